@@ -1,0 +1,43 @@
+#pragma once
+// INI files read and written with the Windows profile-string rules:
+// - section and key names are compared without regard to case; the first matching section and key win;
+// - a value is trimmed of blanks at both ends and one pair of enclosing quotes ('...' or "...") is removed;
+// - a key that is present with an empty value gives "", a missing key (or file, or section) the default;
+// - the answer is cut to bufferSize - 1 characters, as a caller's buffer would cut it;
+// - lines whose first non-blank character is ';' are comments.
+// Writes keep every other line of the file as it was and create the file (never its folder).
+// Reads are served from a cache that notices a file changed on disk (size or modification time).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& file,
+                                    std::size_t bufferSize = 4096);
+
+// Windows' GetPrivateProfileInt: leading blanks, optional sign, decimal digits ("0x" hex accepted);
+// a missing key gives the default; a value without digits gives 0.
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& file);
+
+// The key names of a section in file order (duplicates kept once, first spelling); empty when none.
+std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& file);
+
+// The section names of a file in file order.
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file);
+
+// Sets key=value in section, replacing the first matching key or appending it at the section's end,
+// appending the section at the end of the file when missing. Returns false when the file cannot be
+// written (for instance its folder does not exist).
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& file);
+
+// Removes the first matching key of the section; true when the file was written.
+bool DeletePrivateProfileKey(const std::string& section, const std::string& key, const std::string& file);
+
+// Removes a whole section with its entries; true when the file was written.
+bool DeletePrivateProfileSection(const std::string& section, const std::string& file);
+
+} // namespace platform
