@@ -1,0 +1,296 @@
+#include "platform/ProfileString.h"
+
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
+
+#include "FileHelpers.h"
+#include "ProfileParser.h"
+
+namespace platform {
+
+namespace {
+
+// A parsed file, ready for lookups: first section and first key of each name win.
+struct ProfileDocument {
+    struct Section {
+        std::string name;                                    // first spelling
+        std::vector<std::string> keys;                       // first spellings, file order
+        std::unordered_map<std::string, std::string> values; // lower-case key -> value
+    };
+    std::vector<Section> sections;
+    std::unordered_map<std::string, std::size_t> sectionIndex; // lower-case name -> index
+
+    const Section* Find(const std::string& name) const {
+        auto it = sectionIndex.find(profile::Lower(name));
+        return it == sectionIndex.end() ? nullptr : &sections[it->second];
+    }
+};
+
+ProfileDocument Parse(const std::string& text) {
+    ProfileDocument doc;
+    ProfileDocument::Section* current = nullptr;
+    // A later section of an already seen name is skipped whole: only the first one counts.
+    bool skipping = false;
+    for (const profile::Line& line : profile::SplitLines(text)) {
+        const profile::ParsedLine parsed = profile::ParseLine(line.text);
+        if (parsed.kind == profile::LineKind::Section) {
+            const std::string lower = profile::Lower(parsed.name);
+            skipping = doc.sectionIndex.count(lower) != 0;
+            if (skipping) {
+                current = nullptr;
+                continue;
+            }
+            doc.sectionIndex.emplace(lower, doc.sections.size());
+            doc.sections.push_back({parsed.name, {}, {}});
+            current = &doc.sections.back();
+        } else if (parsed.kind == profile::LineKind::Entry && current != nullptr && !skipping) {
+            if (current->values.emplace(profile::Lower(parsed.name), parsed.value).second)
+                current->keys.push_back(parsed.name);
+        }
+    }
+    return doc;
+}
+
+struct CacheEntry {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec mtime{};
+    ProfileDocument document;
+};
+
+struct ProfileCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, CacheEntry> entries;
+};
+
+ProfileCache& Cache() {
+    static ProfileCache cache;
+    return cache;
+}
+
+bool SameFile(const CacheEntry& e, const struct stat& st) {
+    return e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
+           e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+// Runs fn on the file's current document; false (fn not run) when the file cannot be read.
+// A stat per call is the whole cost of an unchanged file.
+template <typename Fn> bool WithDocument(const std::string& file, Fn fn) {
+    const std::string path = NativeFilePath(file);
+    if (path.empty()) return false;
+    ProfileCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        cache.entries.erase(path);
+        return false;
+    }
+    auto it = cache.entries.find(path);
+    if (it == cache.entries.end() || !SameFile(it->second, st)) {
+        std::string text;
+        if (ReadTextFile(path, text) != FileError::None) {
+            cache.entries.erase(path);
+            return false;
+        }
+        CacheEntry entry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, Parse(text)};
+        it = cache.entries.insert_or_assign(path, std::move(entry)).first;
+    }
+    fn(it->second.document);
+    return true;
+}
+
+void Forget(const std::string& file) {
+    ProfileCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.entries.erase(NativeFilePath(file));
+}
+
+bool HasLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
+
+// Names and values that would change the file's structure when written are refused: a line break would
+// inject lines, a ']' would end the section name early, an '=' in a key would move the split point.
+bool WritableSection(const std::string& section) {
+    return !HasLineBreak(section) && section.find(']') == std::string::npos &&
+           profile::Trim(section) == section && !section.empty();
+}
+bool WritableKey(const std::string& key) {
+    return !HasLineBreak(key) && key.find('=') == std::string::npos && !key.empty() &&
+           profile::Trim(key) == key && key.front() != '[' && key.front() != ';';
+}
+
+// The lines of a file for rewriting; an unreadable file other than a missing one fails.
+bool LoadLines(const std::string& file, std::vector<profile::Line>& lines, std::string& lineEnd) {
+    std::string text;
+    const FileError e = ReadTextFile(file, text);
+    if (e != FileError::None && e != FileError::FileNotFound) return false;
+    lines = profile::SplitLines(text);
+    lineEnd = profile::DominantLineEnd(text);
+    return true;
+}
+
+bool Store(const std::string& file, const std::vector<profile::Line>& lines) {
+    const bool ok = WriteTextFile(file, profile::JoinLines(lines)) == FileError::None;
+    Forget(file);
+    return ok;
+}
+
+// The range [begin, end) of the first section of that name: begin is the header line.
+bool FindSection(const std::vector<profile::Line>& lines, const std::string& section, std::size_t& begin,
+                 std::size_t& end) {
+    const std::string wanted = profile::Lower(section);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const profile::ParsedLine p = profile::ParseLine(lines[i].text);
+        if (p.kind != profile::LineKind::Section || profile::Lower(p.name) != wanted) continue;
+        begin = i;
+        end = i + 1;
+        while (end < lines.size() && profile::ParseLine(lines[end].text).kind != profile::LineKind::Section)
+            ++end;
+        return true;
+    }
+    return false;
+}
+
+// Index of the first entry of key in [begin + 1, end), or end.
+std::size_t FindKey(const std::vector<profile::Line>& lines, std::size_t begin, std::size_t end,
+                    const std::string& key) {
+    const std::string wanted = profile::Lower(key);
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        const profile::ParsedLine p = profile::ParseLine(lines[i].text);
+        if (p.kind == profile::LineKind::Entry && profile::Lower(p.name) == wanted) return i;
+    }
+    return end;
+}
+
+void Insert(std::vector<profile::Line>& lines, std::size_t at, std::string text, const std::string& lineEnd) {
+    // The line before gets a line end if it was the file's unterminated last line.
+    if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = lineEnd;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), profile::Line{std::move(text), lineEnd});
+}
+
+} // namespace
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& file,
+                                    std::size_t bufferSize) {
+    std::string result = defaultValue;
+    WithDocument(file, [&](const ProfileDocument& doc) {
+        if (const ProfileDocument::Section* s = doc.Find(section)) {
+            auto it = s->values.find(profile::Lower(key));
+            if (it != s->values.end()) result = it->second;
+        }
+    });
+    if (bufferSize == 0) return "";
+    if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
+    return result;
+}
+
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
+                         const std::string& file) {
+    const std::string text = GetPrivateProfileString(section, key, "", file);
+    // As with Windows, an empty value counts as missing.
+    if (text.empty()) return defaultValue;
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned base = 10;
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // Unsigned arithmetic wraps like the Windows parser instead of overflowing.
+    unsigned value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            break;
+        value = value * base + digit;
+    }
+    if (negative) value = 0u - value;
+    return static_cast<int>(value);
+}
+
+std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& file) {
+    std::vector<std::string> keys;
+    WithDocument(file, [&](const ProfileDocument& doc) {
+        if (const ProfileDocument::Section* s = doc.Find(section)) keys = s->keys;
+    });
+    return keys;
+}
+
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file) {
+    std::vector<std::string> names;
+    WithDocument(file, [&](const ProfileDocument& doc) {
+        for (const ProfileDocument::Section& s : doc.sections)
+            names.push_back(s.name);
+    });
+    return names;
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& file) {
+    if (!WritableSection(section) || !WritableKey(key) || HasLineBreak(value)) return false;
+    std::vector<profile::Line> lines;
+    std::string lineEnd;
+    if (!LoadLines(file, lines, lineEnd)) return false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (!FindSection(lines, section, begin, end)) {
+        Insert(lines, lines.size(), "[" + section + "]", lineEnd);
+        Insert(lines, lines.size(), key + "=" + value, lineEnd);
+        return Store(file, lines);
+    }
+    const std::size_t at = FindKey(lines, begin, end, key);
+    if (at != end) {
+        // The key keeps the file's spelling.
+        lines[at].text = profile::ParseLine(lines[at].text).name + "=" + value;
+        return Store(file, lines);
+    }
+    // After the section's last non-blank line, so that blank lines before the next section stay there.
+    std::size_t insertAt = begin + 1;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        if (profile::ParseLine(lines[i].text).kind != profile::LineKind::Blank) insertAt = i + 1;
+    }
+    Insert(lines, insertAt, key + "=" + value, lineEnd);
+    return Store(file, lines);
+}
+
+bool DeletePrivateProfileKey(const std::string& section, const std::string& key, const std::string& file) {
+    std::vector<profile::Line> lines;
+    std::string lineEnd;
+    if (!LoadLines(file, lines, lineEnd) || lines.empty()) return false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (!FindSection(lines, section, begin, end)) return false;
+    const std::size_t at = FindKey(lines, begin, end, key);
+    if (at == end) return false;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+    return Store(file, lines);
+}
+
+bool DeletePrivateProfileSection(const std::string& section, const std::string& file) {
+    std::vector<profile::Line> lines;
+    std::string lineEnd;
+    if (!LoadLines(file, lines, lineEnd) || lines.empty()) return false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (!FindSection(lines, section, begin, end)) return false;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
+                lines.begin() + static_cast<std::ptrdiff_t>(end));
+    return Store(file, lines);
+}
+
+} // namespace platform
