@@ -1,0 +1,70 @@
+#include "MTSHProperties.h"
+
+#include <memory>
+
+#include "BusModuleState.h"
+#include "BusTrans.h"
+#include "platform/StringTable.h"
+
+namespace {
+const platform::StringTable& PluginStrings() {
+    static const platform::StringTable table = [] {
+        platform::StringTable t;
+        t.Add(kStringVariableSymbol, "Symbol");
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+std::string LoadPluginString(int id) {
+    return PluginStrings().Load(id);
+}
+
+int TranslateStringId(int id) {
+    return LookupTranslation(id, g_nLanguage);
+}
+
+CQ7BusProperty* AddNamePropertyById(CQ7BusNode& node, int labelId, std::string* member) {
+    return AddNameProperty(node, LoadPluginString(TranslateStringId(labelId)), member);
+}
+
+CQ7BusProperty* AddNameProperty(CQ7BusNode& node, const std::string& label, std::string* member) {
+    auto name = std::make_unique<CQ7BusProperty>();
+    name->m_strKey = "NAME";
+    name->m_strLabel = label;
+    name->m_strDefault = "???";
+    name->m_nEditType = 3;
+    name->m_pBoundValue = member;
+    return node.AddProperty(std::move(name));
+}
+
+CQ7BusProperty* CreateProperty(CQ7BusNode& node, const std::string& key, const std::string& label,
+                               const std::string& defaultValue, std::string* member, int flag) {
+    auto property = std::make_unique<CQ7BusProperty>();
+    property->m_strKey = key;
+    property->m_strLabel = label;
+    property->m_strDefault = defaultValue;
+    property->m_pBoundValue = member;
+    property->m_nEditType = flag ? 2 : 0;
+    return node.AddProperty(std::move(property));
+}
+
+CQ7BusProperty* CreateListProperty(CQ7BusNode& node, const std::string& key, const std::string& label,
+                                   const std::string& defaultValue, std::string* member) {
+    CQ7BusProperty* property = CreateProperty(node, key, label, defaultValue, member, 0);
+    property->m_nEditType = 1;
+    return property;
+}
+
+void MakeBooleanProperty(CQ7BusProperty& property, int defaultValue) {
+    property.m_strChoices = "#TRUE#|#FALSE#";
+    for (const char* value : {"0", "OFF", "FALSE"})
+        property.m_mapValueToText[value] = "#FALSE#";
+    for (const char* value : {"1", "ON", "TRUE"})
+        property.m_mapValueToText[value] = "#TRUE#";
+    property.m_mapTextToValue["#TRUE#"] = "1";
+    property.m_mapTextToValue["#FALSE#"] = "0";
+    property.m_nEditType = 1;
+    property.m_strDefault = defaultValue ? "1" : "0";
+}

@@ -1,0 +1,109 @@
+#pragma once
+// One configuration node (level 1 bus, 2 master, 3 slave or module, 4 variable; 0 for the tree).
+// A node owns its children and its properties. Every node class creates its properties in its
+// constructor with AddProperty (which applies the override file) before it sets their type, size and
+// visibility.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "BusProperty.h"
+
+class CQ7BusTree;
+
+// A rectangle in the host's window coordinates.
+struct BusRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Window handles travel as pointer-sized numbers; 0 is "no window".
+using BusWindowHandle = std::intptr_t;
+
+class CQ7BusNode {
+  public:
+    CQ7BusNode();
+    // Deletes every child in list order, then every property from the last to the first. A child may
+    // unlink itself from this node while it is being deleted.
+    virtual ~CQ7BusNode();
+    CQ7BusNode(const CQ7BusNode&) = delete;
+    CQ7BusNode& operator=(const CQ7BusNode&) = delete;
+
+    // Virtual operations, in the order the host's framework defines them.
+    // A returned child is attached to this node and belongs to it.
+    virtual CQ7BusNode* CreateChild() { return nullptr; }
+    virtual void GetMessagePrefix(int id, std::string& prefix);
+    virtual void GetLabel(std::string& label) { label.clear(); }
+    virtual int GetCapability1() { return 1; }
+    virtual int GetCapability2() { return 1; }
+    virtual int GetCapability3() { return 1; }
+    virtual int CanUndef() { return 0; }
+    // Dialog operations: -1 not handled, 1 the node changed, anything else nothing changed.
+    virtual int EditPropertyInPlace(BusWindowHandle parent, int index, const BusRect* rect);
+    virtual int EditSettings(BusWindowHandle parent);
+    virtual int Check(std::string& messages);
+    // messages may be null.
+    virtual int OnPropertyChanging(int index, const std::string& value, std::string* messages);
+    virtual int IsPropertyReadOnly(int index);
+    virtual int ExecuteNodeAction(int parameter);
+    virtual int GetIcon() { return -1; }
+    virtual int GetNodeOption() { return 0; }
+    virtual int GetNodeLimit() { return -1; }
+    virtual int GetCapability4() { return 1; }
+    virtual int GetCapability5() { return 1; }
+    virtual int GetCapability6() { return 1; }
+    virtual std::string GetNodeInfo() { return std::string(); }
+    virtual int CopyValuesFrom(const CQ7BusNode* source);
+
+    // Capability mask and the hidden property "#F" bound to it.
+    void AddCapabilityFlags();
+    // One message line of this node: "[" + the tree's prefix + message + CR LF.
+    void FormatMessageLine(std::string& line, const std::string& message);
+    void AddMessage(std::string& messages, const std::string& message);
+    // This node (level > 0) or the first descendant in depth-first order with that id; null when none.
+    CQ7BusNode* FindNodeById(int id);
+
+    // Properties. AddProperty takes ownership, enters the key in upper case (a later property with the
+    // same key takes over the entry) and applies the override file's section for the current level.
+    CQ7BusProperty* AddProperty(std::unique_ptr<CQ7BusProperty> property);
+    CQ7BusProperty* AddNameProperty(std::string* member);
+    std::string PropertyValueToText(int index, const std::string& value) const;
+    std::string PropertyTextToValue(int index, const std::string& text) const;
+    void ResetPropertiesToDefaults();
+    int GetPropertyCount() const { return static_cast<int>(m_properties.size()); }
+    // Null when index is out of range.
+    CQ7BusProperty* GetProperty(int index) const;
+    // Null when the node has no property of that key (compared in upper case).
+    CQ7BusProperty* FindProperty(const std::string& key) const;
+
+    // The node's descriptor followed by the lines of its children, joined by CR LF.
+    std::string SerializeNode() const;
+    void NumberNodes(int* counter);
+
+    // Children. AddChild takes ownership and sets the child's parent.
+    CQ7BusNode* AddChild(std::unique_ptr<CQ7BusNode> child);
+    // Unlinks a child without deleting it; null when it is not a child of this node.
+    std::unique_ptr<CQ7BusNode> DetachChild(CQ7BusNode* child);
+    const std::vector<std::unique_ptr<CQ7BusNode>>& Children() const { return m_children; }
+
+    int m_nId = 0;
+    int m_nLanguage = 0;
+    std::string m_strLanguage;
+    CQ7BusTree* m_pTree = nullptr;
+    std::string m_strFlags = "-1";
+    int m_nIndex = 0;
+    CQ7BusNode* m_pParent = nullptr;
+    int m_nLevel = 0;
+
+  protected:
+    std::vector<std::unique_ptr<CQ7BusNode>> m_children;
+    std::vector<std::unique_ptr<CQ7BusProperty>> m_properties;
+    std::unordered_map<std::string, CQ7BusProperty*> m_mapProperties;
+
+  private:
+    void AppendDescriptor(std::string& out) const;
+};

@@ -1,0 +1,111 @@
+#include "BusTree.h"
+
+#include <algorithm>
+
+#include "BusModuleState.h"
+#include "host_api/Q7HLP.h"
+#include "platform/Module.h"
+
+CQ7BusTree::CQ7BusTree() {
+    m_pTree = this;
+    m_nLevel = 0;
+    m_nLanguage = g_nLanguage;
+    m_strLanguage = g_strLanguage;
+}
+
+void CQ7BusTree::GetMessagePrefix(int id, std::string& prefix) {
+    if (id == 0) {
+        prefix.clear();
+        return;
+    }
+    prefix = "[" + GetDriverName() + "]: (" + std::to_string(static_cast<unsigned>(id)) + "): ";
+}
+
+void CQ7BusTree::RenumberIds(CQ7BusNode* node, int* counter) {
+    int own = 0;
+    if (!counter) counter = &own;
+    if (!node) node = this;
+    node->m_nId = (*counter)++;
+    for (const auto& child : node->Children())
+        RenumberIds(child.get(), counter);
+}
+
+CQ7BusNode* CQ7BusTree::CreateNode(int level) {
+    if (level < 1 || level > 4) return nullptr;
+    return new CQ7BusNode();
+}
+
+int CQ7BusTree::ShowHelp() {
+    if (!HasHelp()) return 0;
+    auto library = platform::Library::Load(platform::GetHostProgramFolder() + "Q7HLP.DLL");
+    if (!library) return 0;
+    auto call = library->Get<Q7HLP_Call_t>("Q7HLP_Call");
+    if (!call) return 0;
+    std::string topic = GetDriverName();
+    std::replace(topic.begin(), topic.end(), ' ', '.');
+    call(0, "BusDriver", topic.c_str());
+    return 1;
+}
+
+std::unique_ptr<CQ7BusNode> CQ7BusTree::CreateNodeFromDescriptor(int level, int id,
+                                                                 const BusValueMap& values) {
+    std::unique_ptr<CQ7BusNode> node(CreateNode(level));
+    if (!node) return nullptr;
+    node->m_nLanguage = g_nLanguage;
+    node->m_strLanguage = g_strLanguage;
+    node->m_nLevel = level;
+    node->m_pTree = this;
+    node->m_nId = id;
+    for (const auto& [key, value] : values) {
+        CQ7BusProperty* property = node->FindProperty(key);
+        if (!property) continue;
+        auto mapped = property->m_mapTextToValue.find(BusUpper(value));
+        property->m_strValue = mapped == property->m_mapTextToValue.end() ? value : mapped->second;
+        if (property->m_pBoundValue) *property->m_pBoundValue = property->m_strValue;
+    }
+    node->AddCapabilityFlags();
+    return node;
+}
+
+void CQ7BusTree::LoadTreeText(const std::string& treeText) {
+    CQ7BusNode* current[4] = {nullptr, nullptr, nullptr, nullptr}; // current nodes of levels 1 to 3
+    const size_t size = treeText.size();
+    size_t pos = 0;
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    while (pos < size) {
+        size_t end = treeText.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = size;
+        const std::string line = treeText.substr(pos, end - pos);
+        pos = end;
+        while (pos < size && isSpace(treeText[pos]))
+            ++pos;
+
+        int level = 0;
+        int id = -1;
+        BusValueMap values;
+        ParseNodeDescriptor(line.c_str(), &level, &id, &values);
+        std::unique_ptr<CQ7BusNode> node = CreateNodeFromDescriptor(level, id, values);
+        if (!node) continue;
+        if (level < 1 || level > 4) continue; // a factory may answer any level; only 1 to 4 are placed
+        CQ7BusNode* parent = level == 1 ? this : current[level - 1];
+        if (!parent) {
+            // An orphan; whatever would hang below it is orphaned too.
+            for (int slot = level; slot <= 3; ++slot)
+                current[slot] = nullptr;
+            continue;
+        }
+        CQ7BusNode* placed = parent->AddChild(std::move(node));
+        placed->AddCapabilityFlags();
+        if (level <= 3) {
+            current[level] = placed;
+            for (int deeper = level + 1; deeper <= 3; ++deeper)
+                current[deeper] = nullptr;
+        }
+    }
+    m_nIndex = 0;
+    int counter = 1;
+    for (const auto& child : m_children)
+        child->NumberNodes(&counter);
+}
