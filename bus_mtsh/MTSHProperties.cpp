@@ -59,6 +59,8 @@ CQ7BusProperty* CreateListProperty(CQ7BusNode& node, const std::string& key, con
 
 void MakeBooleanProperty(CQ7BusProperty& property, int defaultValue) {
     property.m_strChoices = "#TRUE#|#FALSE#";
+    property.m_mapValueToText.reserve(6);
+    property.m_mapTextToValue.reserve(2);
     for (const char* value : {"0", "OFF", "FALSE"})
         property.m_mapValueToText[value] = "#FALSE#";
     for (const char* value : {"1", "ON", "TRUE"})

@@ -4,6 +4,7 @@
 // result 0 instead).
 #include <cstdint>
 
+#include "BusModuleState.h"
 #include "BusTree.h"
 #include "NodeDescriptor.h"
 
@@ -15,6 +16,7 @@ std::intptr_t RunBusDriverCommand(int nCommand, int* pHandled, const char* pszDe
     int handled = 0;
     std::intptr_t result = 0;
     try {
+        BusOverrideScope overrides;
         TTree tree;
         int level = 0;
         int id = -1;

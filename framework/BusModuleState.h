@@ -16,3 +16,17 @@ extern CQ7BusTrans g_busTrans;
 // The property override file: the plug-in's own path with the extension ".ini". Computed on first use
 // from the library that holds the framework, and kept for the life of the process.
 const std::string& GetDriverIniPath();
+
+// The override file's value for a property key in section "LVL<level>" ("" when none), read with the
+// profile-string rules and a 2048-byte buffer. Inside a BusOverrideScope each section and key is read
+// from the file once: a call builds many nodes of one class, and the file does not change under it.
+std::string ReadPropertyOverride(int level, const std::string& key);
+
+// Lives for one command; scopes nest. Outside of one every read goes to the file.
+class BusOverrideScope {
+  public:
+    BusOverrideScope();
+    ~BusOverrideScope();
+    BusOverrideScope(const BusOverrideScope&) = delete;
+    BusOverrideScope& operator=(const BusOverrideScope&) = delete;
+};

@@ -3,9 +3,12 @@
 #include "BusModuleState.h"
 #include "BusTree.h"
 #include "NodeDescriptor.h"
-#include "platform/ProfileString.h"
 
-CQ7BusNode::CQ7BusNode() = default;
+CQ7BusNode::CQ7BusNode() {
+    // Every node gets "#F" and most a few more: one allocation each instead of a growth series.
+    m_properties.reserve(4);
+    m_mapProperties.reserve(4);
+}
 
 CQ7BusNode::~CQ7BusNode() {
     // Taken out first: a child that unlinks itself from us while it dies finds an empty list.
@@ -105,9 +108,7 @@ CQ7BusProperty* CQ7BusNode::AddProperty(std::unique_ptr<CQ7BusProperty> property
     m_properties.push_back(std::move(property));
     m_mapProperties[BusUpper(added->m_strKey)] = added;
 
-    const std::string section = "LVL" + std::to_string(static_cast<unsigned>(m_nLevel));
-    const std::string value =
-        platform::GetPrivateProfileString(section, added->m_strKey, "", GetDriverIniPath(), 2048);
+    const std::string value = ReadPropertyOverride(m_nLevel, added->m_strKey);
     if (value.empty()) return added;
     if (value.size() >= 6 && BusUpper(value.substr(0, 6)) == "[HIDE]") {
         added->m_bVisible = 0;

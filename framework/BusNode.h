@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "BusProperty.h"
@@ -102,7 +101,7 @@ class CQ7BusNode {
   protected:
     std::vector<std::unique_ptr<CQ7BusNode>> m_children;
     std::vector<std::unique_ptr<CQ7BusProperty>> m_properties;
-    std::unordered_map<std::string, CQ7BusProperty*> m_mapProperties;
+    BusFlatMap<CQ7BusProperty*> m_mapProperties; // upper-case key -> property; not owning
 
   private:
     void AppendDescriptor(std::string& out) const;

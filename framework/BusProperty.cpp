@@ -1,7 +1,5 @@
 #include "BusProperty.h"
 
-#include <cctype>
-
 std::string BusUpper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -1,7 +1,8 @@
 #pragma once
 // One named property of a configuration node: what the host shows and edits for it.
 #include <string>
-#include <unordered_map>
+
+#include "BusTextMap.h"
 
 class CQ7BusProperty {
   public:
@@ -28,8 +29,8 @@ class CQ7BusProperty {
     std::string* m_pBoundValue = nullptr; // the owning node's member; not owned
     std::string m_strValue;
     std::string m_strChoices;
-    std::unordered_map<std::string, std::string> m_mapValueToText; // value in upper case -> display text
-    std::unordered_map<std::string, std::string> m_mapTextToValue; // display text in upper case -> value
+    BusTextMap m_mapValueToText; // value in upper case -> display text
+    BusTextMap m_mapTextToValue; // display text in upper case -> value
 };
 
 // Upper case of single-byte text as the property maps compare it (ASCII letters only).

@@ -77,7 +77,7 @@ void CQ7BusTree::LoadTreeText(const std::string& treeText) {
     while (pos < size) {
         size_t end = treeText.find_first_of("\r\n", pos);
         if (end == std::string::npos) end = size;
-        const std::string line = treeText.substr(pos, end - pos);
+        const std::string_view line = std::string_view(treeText).substr(pos, end - pos);
         pos = end;
         while (pos < size && isSpace(treeText[pos]))
             ++pos;
@@ -85,7 +85,7 @@ void CQ7BusTree::LoadTreeText(const std::string& treeText) {
         int level = 0;
         int id = -1;
         BusValueMap values;
-        ParseNodeDescriptor(line.c_str(), &level, &id, &values);
+        ParseNodeDescriptor(line, &level, &id, &values);
         std::unique_ptr<CQ7BusNode> node = CreateNodeFromDescriptor(level, id, values);
         if (!node) continue;
         if (level < 1 || level > 4) continue; // a factory may answer any level; only 1 to 4 are placed

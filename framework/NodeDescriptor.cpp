@@ -38,35 +38,58 @@ std::string BusDescriptorSafe(const std::string& value) {
     return safe;
 }
 
+namespace {
+std::string_view TrimView(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && IsSpace(text[b]))
+        ++b;
+    while (e > b && IsSpace(text[e - 1]))
+        --e;
+    return text.substr(b, e - b);
+}
+
+int ParseIntView(std::string_view text) {
+    // Digits end at the first other character, so a copy of at most the number's own run is enough.
+    size_t n = 0;
+    while (n < text.size() && n < 64 && text[n] != '\t')
+        ++n;
+    return BusParseInt(std::string(text.substr(0, n)).c_str());
+}
+} // namespace
+
 int ParseNodeDescriptor(const char* descriptor, int* level, int* id, BusValueMap* values) {
+    return ParseNodeDescriptor(std::string_view(descriptor ? descriptor : ""), level, id, values);
+}
+
+int ParseNodeDescriptor(std::string_view text, int* level, int* id, BusValueMap* values) {
     if (values) values->clear();
-    const std::string text = descriptor ? descriptor : "";
     const size_t firstTab = text.find('\t');
-    if (firstTab == std::string::npos) {
-        if (level) *level = BusParseInt(text.c_str());
+    if (firstTab == std::string_view::npos) {
+        if (level) *level = ParseIntView(text);
         if (id) *id = -1;
         return text.empty() ? 0 : 1;
     }
-    if (level) *level = BusParseInt(text.substr(0, firstTab).c_str());
+    if (level) *level = ParseIntView(text.substr(0, firstTab));
     const size_t secondTab = text.find('\t', firstTab + 1);
-    if (secondTab == std::string::npos) {
-        if (id) *id = BusParseInt(text.c_str() + firstTab + 1);
+    if (secondTab == std::string_view::npos) {
+        if (id) *id = ParseIntView(text.substr(firstTab + 1));
         return 1;
     }
-    if (id) *id = BusParseInt(text.substr(firstTab + 1, secondTab - firstTab - 1).c_str());
+    if (id) *id = ParseIntView(text.substr(firstTab + 1, secondTab - firstTab - 1));
+    if (!values) return 1;
     size_t start = secondTab + 1;
     while (true) {
         const size_t end = text.find('\t', start);
-        const std::string field =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string_view field =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         const size_t eq = field.find('=');
-        if (eq != std::string::npos && values) {
-            std::string key = BusTrim(field.substr(0, eq));
+        if (eq != std::string_view::npos) {
+            std::string key(TrimView(field.substr(0, eq)));
             for (char& c : key)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            (*values)[key] = BusTrim(field.substr(eq + 1));
+            (*values)[std::move(key)] = std::string(TrimView(field.substr(eq + 1)));
         }
-        if (end == std::string::npos) break;
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return 1;

@@ -3,6 +3,7 @@
 // fields.
 #include <map>
 #include <string>
+#include <string_view>
 
 // Values of a descriptor by upper-case key.
 using BusValueMap = std::map<std::string, std::string>;
@@ -10,6 +11,7 @@ using BusValueMap = std::map<std::string, std::string>;
 // Splits a descriptor; each output may be null. Keys are trimmed and upper-cased, values trimmed; a later
 // field with the same key wins; fields without "=" are skipped. Returns 1 when the text is not empty.
 int ParseNodeDescriptor(const char* descriptor, int* level, int* id, BusValueMap* values);
+int ParseNodeDescriptor(std::string_view descriptor, int* level, int* id, BusValueMap* values);
 
 // A decimal number as the descriptor reader takes it: leading white space, optional sign, digits up to
 // the first other character; 0 when there are none. Out-of-range numbers wrap to int like a 32-bit read.
