@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Files.h"
+#include "platform/Path.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ bool ParseRecord(const std::string& data, std::size_t pos, FileVersion& version)
 
 std::optional<FileVersion> GetFileVersion(const std::string& path) {
     std::string data;
-    if (ReadTextFile(path, data) != FileError::None) return std::nullopt;
+    if (ReadTextFile(ToNativePath(path), data) != FileError::None) return std::nullopt;
     const std::string marker = Marker();
     for (std::size_t pos = data.find(marker); pos != std::string::npos; pos = data.find(marker, pos + 1)) {
         FileVersion version;

@@ -5,8 +5,15 @@
 // - a key that is present with an empty value gives "", a missing key (or file, or section) the default;
 // - the answer is cut to bufferSize - 1 characters, as a caller's buffer would cut it;
 // - lines whose first non-blank character is ';' are comments.
-// Writes keep every other line of the file as it was and create the file (never its folder).
-// Reads are served from a cache that notices a file changed on disk (size or modification time).
+// - lines without '=' and entries before the first section are ignored; CR LF and LF line ends are read.
+// Writes keep every other line of the file as it was (and its line ends) and create the file (never its
+// folder); a section, key or value that would break the file's lines (line breaks, a ']' in a section
+// name, an '=' in a key) is refused and the file left as it was.
+// Reads are served from a per-process cache that notices a file changed on disk (size, modification time
+// to the nanosecond, inode). A change made through this layer's file functions is seen by the next read; a
+// change made from outside it is seen once the cache's last look at that file is a millisecond old, so that
+// the many reads of one call cost one look at the disk. Safe to call from several threads. File paths may
+// use '\\' or '/'.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,7 +25,8 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
                                     std::size_t bufferSize = 4096);
 
 // Windows' GetPrivateProfileInt: leading blanks, optional sign, decimal digits ("0x" hex accepted);
-// a missing key gives the default; a value without digits gives 0.
+// a missing key gives the default, and so does an empty value (as with Windows); a value without digits
+// gives 0.
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
                          const std::string& file);
 
