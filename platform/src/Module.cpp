@@ -1,8 +1,10 @@
 #include "platform/Module.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include "platform/Path.h"
@@ -22,21 +24,37 @@ std::string RealPath(const char* path) {
     return ::realpath(path, buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
+// The first object that dl_iterate_phdr reports is the main program.
+bool InMainProgram(const void* address) {
+    struct Query {
+        std::uintptr_t address;
+        bool inside;
+    } query{reinterpret_cast<std::uintptr_t>(address), false};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) -> int {
+            auto* q = static_cast<Query*>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                const std::uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+                if (ph.p_type == PT_LOAD && q->address >= start && q->address < start + ph.p_memsz)
+                    q->inside = true;
+            }
+            return 1; // the main program only
+        },
+        &query);
+    return query.inside;
+}
+
 } // namespace
 
 std::string GetModulePathOf(const void* address) {
     Dl_info info{};
     if (address == nullptr || ::dladdr(address, &info) == 0) return "";
-    // The loader names the main program by the (possibly relative, possibly empty) name it was started with.
-    std::string path;
-    if (info.dli_fname != nullptr && info.dli_fname[0] != '\0') path = RealPath(info.dli_fname);
-    void* mainProgram = ::dlopen(nullptr, RTLD_NOW);
-    Dl_info mainInfo{};
-    void* mainSymbol = mainProgram != nullptr ? ::dlsym(mainProgram, "main") : nullptr;
-    if (mainSymbol != nullptr && ::dladdr(mainSymbol, &mainInfo) != 0 && mainInfo.dli_fbase == info.dli_fbase)
-        path = RunningProgramPath();
-    if (mainProgram != nullptr) ::dlclose(mainProgram);
-    return path.empty() ? RunningProgramPath() : path;
+    // The loader names the main program by the (possibly relative, possibly empty) name it was started
+    // with, which no longer leads to it once the current folder changed.
+    if (InMainProgram(address)) return RunningProgramPath();
+    if (info.dli_fname == nullptr || info.dli_fname[0] == '\0') return "";
+    return RealPath(info.dli_fname);
 }
 
 std::string GetHostProgramFolder() {

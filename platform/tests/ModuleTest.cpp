@@ -53,6 +53,13 @@ TEST(Library, MissingOrBareNamesDoNotLoad) {
 TEST(Module, PathOfTheProgramsOwnCode) {
     EXPECT_EQ(GetModulePathOf(reinterpret_cast<const void*>(&LocalFunction)), RunningProgram());
     EXPECT_EQ(GetModulePathOf(nullptr), "");
+    // Also after the current folder changed (the loader's own name for the program may be relative).
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    TempFolder dir;
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+    EXPECT_EQ(GetModulePathOf(reinterpret_cast<const void*>(&LocalFunction)), RunningProgram());
+    ASSERT_EQ(::chdir(cwd), 0);
 }
 
 TEST(Module, HostProgramFolderFollowsQ7HostDir) {

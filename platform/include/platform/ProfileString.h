@@ -13,7 +13,7 @@
 // to the nanosecond, inode). A change made through this layer's file functions is seen by the next read; a
 // change made from outside it is seen once the cache's last look at that file is a millisecond old, so that
 // the many reads of one call cost one look at the disk. Safe to call from several threads. File paths may
-// use '\\' or '/'.
+// use '\' or '/'.
 #include <cstddef>
 #include <string>
 #include <vector>
