@@ -34,6 +34,10 @@ std::unique_ptr<SqlDatabase> SqlDatabase::Open(const std::string& file, OpenMode
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
+    // Every change reaches the file before its call returns, so a crashing process loses nothing; only
+    // an operating-system crash could lose the last changes, which a stand-in can afford. Waiting for
+    // the disk on every change would slow the test suites down several times.
+    sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 1);
     return std::unique_ptr<SqlDatabase>(new SqlDatabase(db));
 }
