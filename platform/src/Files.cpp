@@ -1,7 +1,6 @@
 #include "platform/Files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -62,17 +61,7 @@ bool IsReadOnlyMode(mode_t mode) {
     return (mode & S_IWUSR) == 0;
 }
 
-std::atomic<std::uint64_t> g_fileChangeGeneration{0};
-
 } // namespace
-
-void NoteFileChanged() {
-    g_fileChangeGeneration.fetch_add(1, std::memory_order_relaxed);
-}
-
-std::uint64_t FileChangeGeneration() {
-    return g_fileChangeGeneration.load(std::memory_order_relaxed);
-}
 
 std::string NativeFilePath(const std::string& path) {
     std::string p = path;
@@ -229,7 +218,6 @@ FileError DeleteFile(const std::string& path) {
     if (S_ISDIR(st.st_mode) || (!S_ISLNK(st.st_mode) && IsReadOnlyMode(st.st_mode)))
         return FileError::AccessDenied;
     if (::unlink(p.c_str()) != 0) return FileErrorFromErrno(errno, p);
-    NoteFileChanged();
     return FileError::None;
 }
 
@@ -254,7 +242,6 @@ FileError CopyFile(const std::string& src, const std::string& dst, bool failIfEx
     ::chmod(to.c_str(), st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::utimensat(AT_FDCWD, to.c_str(), times, 0);
-    NoteFileChanged();
     return FileError::None;
 }
 
@@ -267,7 +254,6 @@ FileError MoveFile(const std::string& src, const std::string& dst) {
     if (to.empty()) return FileError::PathNotFound;
     if (::lstat(to.c_str(), &st) == 0) return FileError::AlreadyExists;
     if (::rename(from.c_str(), to.c_str()) != 0) return FileErrorFromErrno(errno, to);
-    NoteFileChanged();
     return FileError::None;
 }
 
@@ -323,8 +309,6 @@ FileError WriteTextFile(const std::string& path, const std::string& content) {
         return FileError::AccessDenied;
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return FileErrorFromErrno(errno, p);
-    // Raised before and after: a reader between the two saw a half-written file and must look again.
-    NoteFileChanged();
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
@@ -338,7 +322,6 @@ FileError WriteTextFile(const std::string& path, const std::string& content) {
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    NoteFileChanged();
     if (::close(fd) != 0) return FileErrorFromErrno(errno, p);
     return FileError::None;
 }

@@ -1,6 +1,5 @@
 #include "platform/ProfileString.h"
 
-#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <mutex>
@@ -56,14 +55,11 @@ ProfileDocument Parse(const std::string& text) {
 }
 
 struct CacheEntry {
-    bool exists = false; // a missing file is remembered too: most plug-ins have no override file
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec mtime{};
     ProfileDocument document;
-    std::int64_t checkedAtUs = 0; // when the disk was last looked at
-    std::uint64_t generation = 0; // FileChangeGeneration() at that moment
 };
 
 struct ProfileCache {
@@ -76,63 +72,37 @@ ProfileCache& Cache() {
     return cache;
 }
 
-// A stat costs one to two microseconds here, and a plug-in reads its override file once per property it
-// creates. So a file is looked at again only when this layer changed some file since (at once) or, for
-// changes made from outside, when the last look is older than this.
-constexpr std::int64_t kRecheckUs = 1000;
-
-std::int64_t NowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 bool SameFile(const CacheEntry& e, const struct stat& st) {
-    return e.exists && e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
+    return e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
            e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-// Brings the entry up to date with the disk.
-void Refresh(const std::string& path, CacheEntry& entry) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        entry.exists = false;
-        entry.document = ProfileDocument();
-        return;
-    }
-    if (SameFile(entry, st)) return;
-    std::string text;
-    if (ReadTextFile(path, text) != FileError::None) {
-        entry.exists = false;
-        entry.document = ProfileDocument();
-        return;
-    }
-    entry.exists = true;
-    entry.device = st.st_dev;
-    entry.inode = st.st_ino;
-    entry.size = st.st_size;
-    entry.mtime = st.st_mtim;
-    entry.document = Parse(text);
-}
-
 // Runs fn on the file's current document; false (fn not run) when the file cannot be read.
+// Every read looks at the disk (one stat): each plug-in links its own copy of this layer, so no write
+// elsewhere in the process could tell this cache that a file changed.
 template <typename Fn> bool WithDocument(const std::string& file, Fn fn) {
     const std::string path = NativeFilePath(file);
     if (path.empty()) return false;
     ProfileCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
-    // Taken before looking at the disk, so that a change made meanwhile is seen by the next read.
-    const std::uint64_t generation = FileChangeGeneration();
-    const std::int64_t now = NowUs();
-    auto [it, added] = cache.entries.try_emplace(path);
-    CacheEntry& entry = it->second;
-    if (added || entry.generation != generation || now - entry.checkedAtUs >= kRecheckUs) {
-        Refresh(path, entry);
-        entry.checkedAtUs = now;
-        entry.generation = generation;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        cache.entries.erase(path);
+        return false;
     }
-    if (!entry.exists) return false;
-    fn(entry.document);
+    auto it = cache.entries.find(path);
+    if (it == cache.entries.end() || !SameFile(it->second, st)) {
+        std::string text;
+        if (ReadTextFile(path, text) != FileError::None) {
+            cache.entries.erase(path);
+            return false;
+        }
+        it =
+            cache.entries
+                .insert_or_assign(path, CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, Parse(text)})
+                .first;
+    }
+    fn(it->second.document);
     return true;
 }
 
@@ -162,7 +132,6 @@ bool LoadLines(const std::string& file, std::vector<profile::Line>& lines, std::
 }
 
 bool Store(const std::string& file, const std::vector<profile::Line>& lines) {
-    // The write raises the file-change generation, so cached reads see it at once.
     return WriteTextFile(file, profile::JoinLines(lines)) == FileError::None;
 }
 

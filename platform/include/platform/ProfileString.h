@@ -9,11 +9,10 @@
 // Writes keep every other line of the file as it was (and its line ends) and create the file (never its
 // folder); a section, key or value that would break the file's lines (line breaks, a ']' in a section
 // name, an '=' in a key) is refused and the file left as it was.
-// Reads are served from a per-process cache that notices a file changed on disk (size, modification time
-// to the nanosecond, inode). A change made through this layer's file functions is seen by the next read; a
-// change made from outside it is seen once the cache's last look at that file is a millisecond old, so that
-// the many reads of one call cost one look at the disk. Safe to call from several threads. File paths may
-// use '\' or '/'.
+// Reads are served from a per-process cache keyed by path that notices a file changed on disk (size,
+// modification time to the nanosecond, inode): each read costs one stat, and a parse only after a change.
+// A caller that reads many keys in one call and knows the file stays put may keep what it read.
+// Safe to call from several threads. File paths may use '\' or '/'.
 #include <cstddef>
 #include <string>
 #include <vector>
