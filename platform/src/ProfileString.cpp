@@ -59,6 +59,9 @@ struct CacheEntry {
     ino_t inode = 0;
     off_t size = 0;
     timespec mtime{};
+    // Read within the file system's timestamp tick of its last change: a rewrite of the same size in that
+    // tick would look unchanged, so such an entry is read again at its next use.
+    bool racy = false;
     ProfileDocument document;
 };
 
@@ -73,7 +76,7 @@ ProfileCache& Cache() {
 }
 
 bool SameFile(const CacheEntry& e, const struct stat& st) {
-    return e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
+    return !e.racy && e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
            e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
@@ -97,10 +100,13 @@ template <typename Fn> bool WithDocument(const std::string& file, Fn fn) {
             cache.entries.erase(path);
             return false;
         }
-        it =
-            cache.entries
-                .insert_or_assign(path, CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, Parse(text)})
-                .first;
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const bool racy = now.tv_sec - st.st_mtim.tv_sec < 2;
+        it = cache.entries
+                 .insert_or_assign(path,
+                                   CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, racy, Parse(text)})
+                 .first;
     }
     fn(it->second.document);
     return true;
