@@ -1,7 +1,6 @@
 // The staged About library, loaded and called as the host does, with VxVer.ini beside the "host program".
 #include "Q7About.h"
 
-#include <platform/Clock.h>
 #include <platform/Files.h>
 #include <platform/Module.h>
 
@@ -32,16 +31,10 @@ class AboutTest : public ::testing::Test {
         platform::RemoveFolder(m_host);
         ::setenv("Q7_HOST_DIR", m_savedHost.c_str(), 1);
     }
-    // The library keeps its own profile cache, which looks at a file changed from outside it again only
-    // after a millisecond.
     void WriteVersion(const std::string& text) {
         ASSERT_EQ(platform::WriteTextFile(m_host + "/VxVer.ini", text), platform::FileError::None);
-        platform::SleepMilliseconds(3);
     }
-    void RemoveVersion() {
-        platform::DeleteFile(m_host + "/VxVer.ini");
-        platform::SleepMilliseconds(3);
-    }
+    void RemoveVersion() { platform::DeleteFile(m_host + "/VxVer.ini"); }
 
     std::string m_host;
     std::string m_savedHost;
