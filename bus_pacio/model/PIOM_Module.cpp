@@ -1,0 +1,207 @@
+#include "PIOM_Module.h"
+
+#include "ControllerVariants.h"
+#include "ModuleFactory.h"
+#include "NodeDescriptor.h"
+#include "PIOM_Variable.h"
+#include "PacIoListTerminal.h"
+#include "RTLIni.h"
+#include "SettingsJson.h"
+
+namespace {
+
+// Added first (so that the override file may replace the default), shaped afterwards; the member takes
+// the default.
+CQ7BusProperty* AddModuleProperty(CQ7BusNode& node, const char* key, const char* label, const char* value,
+                                  std::string* member, int valueType, int valueSize) {
+    auto property = std::make_unique<CQ7BusProperty>();
+    property->m_strKey = key;
+    property->m_strLabel = label;
+    property->m_strDefault = value;
+    property->m_pBoundValue = member;
+    CQ7BusProperty* added = node.AddProperty(std::move(property));
+    added->m_nEditType = 0;
+    added->m_nValueType = valueType;
+    added->m_nValueSize = valueSize;
+    *member = added->m_strDefault;
+    return added;
+}
+
+} // namespace
+
+CPIOM_Module::CPIOM_Module() {
+    AddModuleProperty(*this, "Address", "Slot", "1", &m_strAddress, 1, 2);
+    AddModuleProperty(*this, "Series", "Series", "", &m_strSeries, 3, 16)->m_bVisible = 0;
+    AddModuleProperty(*this, "ModuleType", "Module Type", "", &m_strModuleType, 3, 16)->m_bVisible = 0;
+    AddModuleProperty(*this, "Name", "Name", "", &m_strName, 3, 16);
+    CQ7BusProperty* note = AddModuleProperty(*this, "Note", "Note", "", &m_strNote, 3, 0);
+    note->m_bVisible = 1;
+    note->m_nMaxLength = 1024;
+    AddModuleProperty(*this, "DriverVersion", "Driver Version", "1.0", &m_strDriverVersion, 3, 16)
+        ->m_bVisible = 0;
+    AddModuleProperty(*this, "Setting", "Setting", "", &m_strSetting, 3, 0xFFFF)->m_bVisible = 0;
+    m_jsonSettings = nlohmann::json::object();
+    m_jsonSettings["module_id"] = 0;
+    SaveSettingsJson();
+}
+
+CPIOM_Module::~CPIOM_Module() {
+    std::vector<std::unique_ptr<CQ7BusNode>> children = std::move(m_children);
+    m_children.clear();
+    for (auto& child : children)
+        child.reset();
+    // Deleted while attached: the parent's list must not keep a dangling entry. (A parent that deletes
+    // us has already taken us out of its list, so nothing is found then.)
+    if (m_pParent) m_pParent->DetachChild(this).release();
+}
+
+void CPIOM_Module::GetLabel(std::string& label) {
+    label = "Slot" + m_strAddress + " " + m_strName;
+}
+
+int CPIOM_Module::Check(std::string& messages) {
+    std::unique_ptr<CPIOM_Module> fresh = CreateModuleByName(m_strName, ModuleUse::Probe);
+    if (!fresh) {
+        AddMessage(messages, "***ERROR*** Slot " + std::to_string(GetSlot()) + " '" + m_strName +
+                                 "' Unrecognized module.");
+        return 0;
+    }
+    fresh->InitFromProfile(m_strName);
+    fresh->m_nLevel = 3;
+    fresh->m_strSetting = m_strSetting;
+    fresh->LoadSettingsJson();
+    fresh->m_strAddress = m_strAddress;
+    fresh->m_strDriverVersion = m_strDriverVersion;
+    return fresh->CheckModule(messages);
+}
+
+int CPIOM_Module::EditSettingsEx(BusWindowHandle parent, const std::string&) {
+    return EditSettings(parent);
+}
+
+void CPIOM_Module::ApplyProfile(const std::string& model) {
+    const CQ7Terminal* record = FindProfile(model);
+    if (!record) return;
+    m_strModuleType = record->m_strModuleType;
+    m_strName = model;
+    m_strCatalogId = std::to_string(record->m_nId);
+    m_strSeries = record->m_strSeries;
+}
+
+std::uint32_t CPIOM_Module::GetCatalogId() {
+    return ParseUnsigned32(m_strCatalogId, 10);
+}
+
+void CPIOM_Module::SetCatalogId(std::uint32_t id) {
+    m_strCatalogId = std::to_string(id);
+}
+
+CPIOM_Variable* CPIOM_Module::FindVariable(int) {
+    return nullptr;
+}
+
+void CPIOM_Module::LoadVariables(const CQ7RTLIni& ini, const std::string& prefix) {
+    for (unsigned n = 1;; ++n) {
+        const std::string section = prefix + ":" + std::to_string(n);
+        if (!ini.FindSection(section)) break;
+        CPIOM_Variable* variable = FindVariable(ini.GetInt(section, "ADDRESS", 0));
+        if (!variable) continue;
+        variable->LoadFromIni(ini, section);
+        variable->m_nLevel = 4;
+    }
+}
+
+void CPIOM_Module::SetSlot(int slot) {
+    m_strAddress = std::to_string(slot);
+}
+
+int CPIOM_Module::GetSlot() {
+    return m_strAddress.empty() ? -1 : BusParseInt(m_strAddress.c_str());
+}
+
+bool CPIOM_Module::BuildChannelVariables(int, int&, const std::string&, CQ7DBVars*) {
+    return false;
+}
+
+std::unique_ptr<CPIOM_Variable> CPIOM_Module::CreateVariable() {
+    return nullptr;
+}
+
+void CPIOM_Module::LoadFromIni(const CQ7RTLIni& ini, const std::string& section) {
+    m_nId = ini.GetInt(section, "ID", 0);
+    for (const auto& property : m_properties)
+        if (property->m_pBoundValue)
+            *property->m_pBoundValue = UnescapeIniLineEnds(ini.GetString(section, property->m_strKey, ""));
+    if (const std::string* base = FindControllerBaseName(m_strName, false)) m_strName = *base;
+    LoadSettingsJson();
+    ApplyProfile(GetModelName());
+    OnSectionLoaded();
+}
+
+void CPIOM_Module::AddSettingPages(BusWindowHandle, std::vector<std::unique_ptr<ISettingPage>>&) {}
+
+void CPIOM_Module::DeleteVariables() {
+    std::vector<std::unique_ptr<CQ7BusNode>> children = std::move(m_children);
+    m_children.clear();
+    for (auto& child : children)
+        child.reset();
+}
+
+void CPIOM_Module::SaveSettingsJson() {
+    m_strSetting = DumpSettingsJson(m_jsonSettings);
+}
+
+void CPIOM_Module::LoadSettingsJson() {
+    ParseSettingsJson(m_strSetting, m_jsonSettings);
+}
+
+std::string CPIOM_Module::GetColumnName(int column) {
+    switch (column) {
+    case 0:
+        return "Symbol";
+    case 1:
+        return "Type";
+    case 2:
+        return "Setting";
+    case 3:
+        return "Note";
+    case 4:
+        return "Description";
+    default:
+        return std::string();
+    }
+}
+
+std::string CPIOM_Module::GetCellText(CQ7BusNode* node, int column) {
+    auto* variable = dynamic_cast<CPIOM_Variable*>(node);
+    if (!variable) return std::string();
+    switch (column) {
+    case 0:
+        return variable->GetSymbol();
+    case 1:
+        return variable->GetDataType();
+    case 2:
+        return variable->GetSettingText();
+    case 3:
+        return variable->GetNote();
+    case 4:
+        return variable->GetDescription();
+    default:
+        return std::string();
+    }
+}
+
+CQ7BusNode* CPIOM_Module::AttachVariable(std::unique_ptr<CQ7BusNode> variable) {
+    variable->m_nLevel = m_nLevel + 1;
+    variable->m_nLanguage = m_nLanguage;
+    variable->m_strLanguage = m_strLanguage;
+    CQ7BusNode* attached = AddChild(std::move(variable));
+    attached->AddCapabilityFlags();
+    attached->m_nLevel = 4;
+    return attached;
+}
+
+void CPIOM_Module::StoreModuleId(std::uint32_t id) {
+    SetSettingsKey(m_jsonSettings, "module_id", id);
+    SaveSettingsJson();
+}
