@@ -1,0 +1,36 @@
+#include "OpcUaServerMaster.h"
+
+#include "OpcUaProperties.h"
+#include "OpcUaServerConfig.h"
+#include "OpcUaSettings.h"
+
+COpcUaServerMaster::COpcUaServerMaster() {
+    const OpcUaServerConfig document = OpcUaServerConfig::BuildDefault(GetDefaultAccountPassword());
+    const std::string text = document.Dump();
+    const std::string title = document.EndpointTitle();
+
+    CQ7BusProperty* setting = CreateProperty(*this, "Setting", "Setting", text, &m_strSetting);
+    CQ7BusProperty* titleProperty = AddTitleProperty(*this, &m_strTitle);
+    setting->m_strDefault = text;
+    titleProperty->m_strDefault = title;
+
+    setting->m_nValueType = 3;
+    // The host keeps the value in a buffer of this size: it holds the largest configuration the settings
+    // dialog can make, so no host cuts the text.
+    setting->m_nValueSize = OpcUaMaxSettingTextSize();
+    setting->m_bVisible = 0;
+    titleProperty->m_nValueType = 3;
+    titleProperty->m_nValueSize = 0;
+    titleProperty->m_bVisible = 0;
+}
+
+int COpcUaServerMaster::EditSettings(BusWindowHandle) {
+    // The settings dialog is not part of the plug-in yet; until it is, the request ends as a cancelled
+    // dialog does: nothing changed.
+    return 0;
+}
+
+void COpcUaServerMaster::StoreSettings(const OpcUaServerConfig& document) {
+    m_strSetting = document.Dump();
+    m_strTitle = document.EndpointTitle();
+}
