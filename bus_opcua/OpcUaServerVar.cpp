@@ -11,18 +11,23 @@ COpcUaServerVar::COpcUaServerVar() {
         CreateListProperty(*this, "Characteristic", "Characteristic", "0", &m_strCharacteristic);
     CQ7BusProperty* symbolDef = CreateProperty(*this, "@SYBDEF@", "@SYBDEF@", "", &m_strSymbolDef);
 
+    // Visibility is the class's, whatever the override file said: only the defaults can be replaced.
     symbol->m_nValueType = 1;
     symbol->m_nValueSize = 0;
+    symbol->m_bVisible = 1;
     nodeName->m_nValueType = 3;
     nodeName->m_nValueSize = 100;
+    nodeName->m_bVisible = 1;
     accessMode->m_nValueType = 1;
     accessMode->m_nValueSize = 4;
+    accessMode->m_bVisible = 1;
     accessMode->AddListItem("0", "Read Only");
     accessMode->AddListItem("1", "Write Only");
     accessMode->AddListItem("2", "Read / Write");
     accessMode->AddListItem("3", "No Access");
     characteristic->m_nValueType = 1;
     characteristic->m_nValueSize = 4;
+    characteristic->m_bVisible = 1;
     characteristic->AddListItem("0", "PLC Variable");
     characteristic->AddListItem("1", "Server Status");
     characteristic->AddListItem("2", "Used Sessions");

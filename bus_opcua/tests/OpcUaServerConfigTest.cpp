@@ -11,20 +11,11 @@
 #include "OpcUaServerConfig.h"
 #include "OpcUaServerMaster.h"
 #include "OpcUaSettings.h"
+#include "OpcUaTestTexts.h"
 
 namespace {
 
 using nlohmann::json;
-
-const char* const kDefaultText =
-    R"({"Account":[{"Password":"qovmak","Username":"user","Write":false}],"Address":"[NodeName]",)"
-    R"("ApplicationName":"UaServer:[NodeName]","ApplicationURI":"urn:Company:Product:UA_Server",)"
-    R"("Authentication":{"Anonymous":false,"Certificate":false,"Username":true},"AutoTrustAllClient":false,)"
-    R"("DisableAppUriCheck":true,"MaxSession":100,"MaxSessionTimeout":600000,"Port":4840,)"
-    R"("ProductURI":"urn:Company:Product","SecurityPolicy":961,"SelfSignCertificate":{"CommonName":)"
-    R"("[ServerName]","Country":"","DNS":["[NodeName]"],"Enable":false,"IP":[],"KeyLength":2048,)"
-    R"("Location":"","Organization":"Organization","OrganizationUnit":"Unit","StateProvince":"","Years":20},)"
-    R"("Version":1})";
 
 TEST(OpcUaServerConfigDefault, TextIsCompactInKeyOrder) {
     const OpcUaServerConfig document = OpcUaServerConfig::BuildDefault("qovmak");
