@@ -1,7 +1,9 @@
 #pragma once
 // The object that a serial module library hands out through its export "_GetModule" (no arguments,
 // returns IExternalModule* or null). The library and the plug-in share the framework's node and property
-// classes and the module class; the plug-in never deletes the object.
+// classes and the module class; the plug-in never deletes the object. A library links the framework but
+// not the model: it reaches a module through the node and its properties (a CPIOM_Module* converts to
+// CQ7BusNode*), not through the module's own operations.
 #include <string>
 
 #include "BusNode.h"
