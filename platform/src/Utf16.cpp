@@ -1,6 +1,6 @@
-#include "Utf16.h"
+#include "platform/Utf16.h"
 
-namespace wizard {
+namespace platform {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::u16string CutUtf16(std::u16string text, std::size_t maxUnits) {
     return text;
 }
 
-} // namespace wizard
+} // namespace platform
