@@ -18,17 +18,24 @@ std::string BusTrim(const std::string& text) {
     return text.substr(b, e - b);
 }
 
-int BusParseInt(const char* text) {
-    if (!text) return 0;
-    while (IsSpace(*text))
-        ++text;
+namespace {
+// Read in place, so that no copy of a long line is made and no length limit cuts white space or digits.
+int ParseIntView(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
     bool negative = false;
-    if (*text == '+' || *text == '-') negative = (*text++ == '-');
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = (text[i++] == '-');
     std::uint32_t value = 0;
-    while (*text >= '0' && *text <= '9')
-        value = value * 10u + static_cast<std::uint32_t>(*text++ - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
     if (negative) value = 0u - value;
     return static_cast<int>(value);
+}
+} // namespace
+
+int BusParseInt(const char* text) {
+    return text ? ParseIntView(std::string_view(text)) : 0;
 }
 
 std::string BusDescriptorSafe(const std::string& value) {
@@ -46,14 +53,6 @@ std::string_view TrimView(std::string_view text) {
     while (e > b && IsSpace(text[e - 1]))
         --e;
     return text.substr(b, e - b);
-}
-
-int ParseIntView(std::string_view text) {
-    // Digits end at the first other character, so a copy of at most the number's own run is enough.
-    size_t n = 0;
-    while (n < text.size() && n < 64 && text[n] != '\t')
-        ++n;
-    return BusParseInt(std::string(text.substr(0, n)).c_str());
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "NodeDescriptor.h"
 #include "TestTree.h"
 
@@ -32,6 +34,31 @@ TEST(ParseNodeDescriptor, SplitsLevelIdAndTrimmedUpperCaseFields) {
         EXPECT_EQ(level, c.level);
         EXPECT_EQ(id, c.id);
         EXPECT_EQ(values, c.values);
+    }
+}
+
+TEST(ParseNodeDescriptor, ReadsNumbersToTheirEndWhateverTheirLength) {
+    // Long runs of white space before a number, and more digits than an int holds (wrapping like a
+    // 32-bit read), are read to their end.
+    const std::string blanks(70, ' ');
+    const std::string digits = std::string(70, '0') + "4";
+    const struct {
+        std::string text;
+        int level;
+        int id;
+    } cases[] = {
+        {blanks + "3", 3, -1},
+        {blanks + "4\t" + blanks + "12", 4, 12},
+        {blanks + "2\t" + blanks + "-5\tA=1", 2, -5},
+        {digits + "\t-" + digits + "\tA=1", 4, -4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int level = -5, id = -5;
+        ParseNodeDescriptor(c.text, &level, &id, nullptr);
+        EXPECT_EQ(level, c.level);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(BusParseInt(c.text.c_str()), c.level);
     }
 }
 
