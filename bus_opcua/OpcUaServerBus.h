@@ -19,7 +19,6 @@ class COpcUaServerBus : public CQ7BusNode {
     // Opens the project at the module-wide project path; 1 when it opened and no problem was found. Every
     // problem adds one line to messages (with this node's prefix); nothing is removed from it.
     int Check(std::string& messages) override;
-    int OnPropertyChanging(int, const std::string&, std::string*) override { return 1; }
     int GetNodeLimit() override { return 1; }
     int GetCapability5() override { return 0; }
     int GetCapability6() override { return 0; }

@@ -19,7 +19,6 @@ class COpcUaServerMaster : public CQ7BusNode {
     int EditPropertyInPlace(BusWindowHandle, int, const BusRect*) override { return 1; }
     // 1 when the settings were changed (the host then receives the new descriptor), 0 when not.
     int EditSettings(BusWindowHandle parent) override;
-    int OnPropertyChanging(int, const std::string&, std::string*) override { return 1; }
     int GetCapability5() override { return 0; }
     int GetCapability6() override { return 0; }
 

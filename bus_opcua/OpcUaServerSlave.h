@@ -10,7 +10,6 @@ class COpcUaServerSlave : public CQ7BusNode {
 
     // "Group: " and the group name.
     void GetLabel(std::string& label) override { label = "Group: " + m_strGroupName; }
-    int OnPropertyChanging(int, const std::string&, std::string*) override { return 1; }
 
     std::string m_strGroupName;
 };

@@ -1,5 +1,6 @@
 #include "OpcUaServerTree.h"
 
+#include "DriverBitmap.h"
 #include "OpcUaServerBus.h"
 #include "OpcUaServerMaster.h"
 #include "OpcUaServerSlave.h"
@@ -34,5 +35,5 @@ int COpcUaServerTree::GetDriverVersion() {
 }
 
 BusBitmapHandle COpcUaServerTree::GetDriverBitmap() {
-    return 0;
+    return platform::CreateBitmapHandle(LoadDriverBitmap());
 }

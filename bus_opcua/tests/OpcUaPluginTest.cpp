@@ -8,6 +8,7 @@
 #include "OpcUaServerTree.h"
 #include "OpcUaTestTexts.h"
 #include "host_standin/help/Q7HLPStandin.h"
+#include "platform/ui/Bitmap.h"
 
 namespace {
 
@@ -38,6 +39,38 @@ TEST_F(OpcUaPluginTest, DriverNamesVersionAndTools) {
     // Only an index below the (empty) first tool list reaches RunTool, which answers 1.
     EXPECT_EQ(s_plugin->Call(RUNTOOL, kVariable, -1).result, 1);
     EXPECT_EQ(s_plugin->Call(RUNTOOL, kVariable, 0).result, 0);
+}
+
+TEST_F(OpcUaPluginTest, DriverBitmapIsANewHandleAtEachCall) {
+    const std::size_t live = platform::LiveBitmapCount();
+    const auto first = s_plugin->Call(GETDRIVERBITMAP);
+    const auto second = s_plugin->Call(GETDRIVERBITMAP);
+    EXPECT_EQ(first.handled, 1);
+    ASSERT_NE(first.result, 0);
+    ASSERT_NE(second.result, 0);
+    EXPECT_NE(first.result, second.result);
+    const platform::Bitmap* bitmap = platform::BitmapFromHandle(first.result);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Width(), 112);
+    EXPECT_EQ(bitmap->Height(), 14);
+    EXPECT_EQ(bitmap->BitsPerPixel(), 24);
+    // The variable pictures 3 to 6 differ in their arrows: both heads, the left head only, the right
+    // head only, none; their boxes are the same.
+    const auto arrowHeads = [&](int picture) {
+        const int x = picture * 16;
+        return std::pair{bitmap->GetPixel(x + 4, 1) == 0, bitmap->GetPixel(x + 11, 1) == 0};
+    };
+    EXPECT_EQ(arrowHeads(3), std::pair(true, true));
+    EXPECT_EQ(arrowHeads(4), std::pair(true, false));
+    EXPECT_EQ(arrowHeads(5), std::pair(false, true));
+    EXPECT_EQ(arrowHeads(6), std::pair(false, false));
+    for (int picture = 4; picture <= 6; ++picture)
+        EXPECT_EQ(bitmap->Crop({picture * 16, 7, picture * 16 + 16, 14}).Row(0)[4],
+                  bitmap->Crop({48, 7, 64, 14}).Row(0)[4]);
+    // The caller owns every handle it got.
+    EXPECT_TRUE(platform::DeleteBitmap(first.result));
+    EXPECT_TRUE(platform::DeleteBitmap(second.result));
+    EXPECT_EQ(platform::LiveBitmapCount(), live);
 }
 
 TEST_F(OpcUaPluginTest, HelpGoesToTheHelpLibraryUnderTheDriverName) {
