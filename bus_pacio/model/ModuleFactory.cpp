@@ -27,7 +27,6 @@ std::unique_ptr<CPIOM_Module> CreateModuleByName(const std::string& model, Modul
     } else if (type == "TZ3" || type == "TZ5") {
         auto serial = std::make_unique<CPIOM_Tz3>();
         serial->m_strTypeName = "Tz3";
-        serial->m_use = use;
         serial->m_strSetting.clear();
         if (CQ7BusProperty* version = serial->FindProperty("DriverVersion")) version->m_bVisible = 1;
         module = std::move(serial);
@@ -40,6 +39,7 @@ std::unique_ptr<CPIOM_Module> CreateModuleByName(const std::string& model, Modul
         module = std::move(empty);
         checkInit = false;
     }
+    module->m_use = use;
     if (!module->InitFromProfile(model) && checkInit) return nullptr;
     return module;
 }

@@ -8,7 +8,8 @@ class CPIOM_Module;
 
 enum class ModuleUse {
     Configuration, // a module of a configuration: a serial module attaches to its module library
-    Probe,         // a throw-away module of a check: it never attaches, so no library keeps a deleted node
+    Probe,         // a throw-away module of a check: it never attaches to a module library (so no library
+                   // keeps a node that is deleted) and builds no channels
 };
 
 // A controller module when the model is in the catalogue with TYPE exactly "CONTROLLER"; null otherwise.

@@ -24,8 +24,10 @@ void AddSerialProperty(CQ7BusNode& node, const char* key, const char* label, con
 } // namespace
 
 CPIOM_Controller::CPIOM_Controller() {
-    m_strAddress = "0";
-    if (CQ7BusProperty* address = FindProperty("Address")) address->m_strDefault = "0";
+    // The slot property is the base class's first. (assign, not "=": GCC 12 warns falsely on the latter
+    // here with -Wrestrict.)
+    m_strAddress.assign(1, '0');
+    GetProperty(0)->m_strDefault = m_strAddress;
     AddSerialProperty(*this, "BaudRate", "Baud Rate", "115200", &m_strBaudRate,
                       {"115200", "57600", "38400", "19200", "9600", "4800", "2400", "1200"}, 3);
     AddSerialProperty(*this, "Parity", "Parity", "N,8,1", &m_strParity, {"N,8,1", "N,8,2", "E,8,1", "O,8,1"},

@@ -100,6 +100,8 @@ bool CPIOM_MIO::InitFromProfile(const std::string& model) {
     m_nDOCount = GetOutputBitCount(model);
     m_nDICount = GetInputBitCount(model);
     if (const CQ7Terminal* record = FindProfile(model)) m_strTypeName = record->m_strType;
+    // A check's throw-away module is asked nothing about its channels; building them would only cost.
+    if (m_use == ModuleUse::Probe) return true;
     int offset = 0;
     BuildChannelVariables(0, offset, "???", nullptr);
     return true;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BusNode.h"
+#include "ModuleFactory.h"
 #include "ModuleVarListView.h"
 
 class CQ7RTLIni;
@@ -93,6 +94,8 @@ class CPIOM_Module : public CQ7BusNode, public IModuleVarListView {
     std::string m_strModuleType;
     std::string m_strDriverVersion;
     std::string m_strCatalogId; // the catalogue ID in unsigned decimal
+    // Set by the factory: a Probe is a throw-away module of a check (no library attachment, no channels).
+    ModuleUse m_use = ModuleUse::Configuration;
 
   protected:
     // Attaches a variable as the last child: level of the module plus one, the module's language, the

@@ -67,6 +67,7 @@ bool CPIOM_Tz3::InitFromProfile(const std::string& model) {
     if (!EnsureLibrary(*record) || !record->m_pfnGetModule) return false;
     m_pModule = record->m_pfnGetModule();
     if (!m_pModule) return false;
+    // A throw-away module of a check takes the library's object but never attaches to it.
     if (m_use == ModuleUse::Configuration) m_pModule->AttachModule(this);
     return true;
 }

@@ -2,7 +2,6 @@
 // A module on the controller's serial I/O bus, served by the module library that its catalogue profile
 // names (ITz3_DLL, beside the plug-in). The library's object shows the settings dialog, makes and deletes
 // the module's variable nodes and describes their settings. The module never deletes that object.
-#include "ModuleFactory.h"
 #include "PIOM_Module.h"
 
 class IExternalModule;
@@ -30,8 +29,6 @@ class CPIOM_Tz3 : public CPIOM_Module {
     IExternalModule* GetModuleObject() const { return m_pModule; }
 
     std::string m_strTypeName = "Tz3";
-    // Probe: a throw-away module of a check takes the library's object but never attaches to it.
-    ModuleUse m_use = ModuleUse::Configuration;
 
   private:
     void DisposeChildren();
