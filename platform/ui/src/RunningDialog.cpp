@@ -1,5 +1,6 @@
 #include "platform/ui/RunningDialog.h"
 
+#include "platform/Clock.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 
@@ -267,6 +268,28 @@ void RunningDialog::AdvanceClock(std::int64_t ms) {
 
 void RunningDialog::End(int result) {
     if (Acting()) m_dialog.EndDialog(result);
+}
+
+void RunningDialog::RunRealTime(std::int64_t maxMs) {
+    WindowManager& wm = WM();
+    const std::int64_t realStart = MonotonicMilliseconds();
+    const std::int64_t clockStart = wm.Now();
+    Pump();
+    while (!IsEnded()) {
+        if (wm.IsQuitPosted()) {
+            m_dialog.EndDialog(-1);
+            break;
+        }
+        const std::int64_t elapsed = MonotonicMilliseconds() - realStart;
+        if (maxMs > 0 && elapsed >= maxMs) break;
+        const std::int64_t behind = elapsed - (wm.Now() - clockStart);
+        if (behind > 0) AdvanceClock(behind);
+        if (IsEnded()) break;
+        const std::optional<std::int64_t> due = wm.NextTimerDue();
+        const std::int64_t wait = due ? std::clamp<std::int64_t>(*due - wm.Now(), 1, 50) : 50;
+        wm.WaitForMessage(static_cast<int>(wait));
+        Pump();
+    }
 }
 
 } // namespace platform

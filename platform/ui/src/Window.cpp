@@ -1,11 +1,21 @@
 #include "platform/ui/Window.h"
 
+#include "platform/MessageBox.h"
+
 namespace platform {
 
 namespace {
+
 WindowManager& WM() {
     return WindowManager::Instance();
 }
+
+// Windows makes the top-level window of the window passed the owner of a message box; a handle that is
+// no longer a window owns nothing.
+std::intptr_t ResolveMessageBoxOwner(std::intptr_t owner) {
+    return owner && WM().IsWindow(owner) ? WM().GetRoot(owner) : 0;
+}
+
 } // namespace
 
 Window::~Window() {
@@ -24,6 +34,13 @@ Window* Window::FromHandle(HWND hwnd) {
 bool Window::CreateEx(UINT exStyle, const std::string& className, const std::string& text, UINT style,
                       const Rect& rect, HWND parent, int id, void* createParams) {
     if (m_hwnd && platform::IsWindow(m_hwnd)) return false;
+    // Message boxes are recorded with their real owners from the moment this library has windows.
+    SetMessageBoxOwnerResolver(&ResolveMessageBoxOwner);
+    if (WM().GetClassInfo(className)) {
+        const HWND h = WM().CreateWindowEx(exStyle, className, text, style, rect, parent, id, createParams);
+        m_hwnd = 0;
+        return h && Subclass(h);
+    }
     const HWND h = WM().CreateObjectWindow(this, &Window::ObjectProc, exStyle, className, text, style, rect,
                                            parent, id, createParams);
     if (!h) {
@@ -40,7 +57,10 @@ bool Window::DestroyWindow() {
 
 bool Window::Subclass(HWND hwnd) {
     if (!platform::IsWindow(hwnd) || m_hwnd) return false;
+    // A window that no object served runs on its class's procedure: that stays behind Default().
+    const WNDPROC classProc = WM().GetWindowObject(hwnd) ? nullptr : WM().GetWindowProc(hwnd);
     if (!WM().SetWindowObject(hwnd, this, &Window::ObjectProc)) return false;
+    m_classProc = classProc;
     m_hwnd = hwnd;
     PreSubclassWindow();
     return true;
@@ -55,6 +75,7 @@ LRESULT Window::ObjectProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!self) return WM().DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg == WM_Q7_DETACH) {
         self->m_hwnd = 0;
+        self->m_classProc = nullptr;
         if (self->m_autoDelete) delete self;
         return 0;
     }
@@ -65,6 +86,7 @@ LRESULT Window::ObjectProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = self->WindowProc(msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         self->m_hwnd = 0;
+        self->m_classProc = nullptr;
         self->PostNcDestroy(); // may delete self
         return result;
     }
@@ -73,6 +95,8 @@ LRESULT Window::ObjectProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Window::Default() {
+    if (m_classProc)
+        return m_classProc(m_current.hwnd, m_current.message, m_current.wParam, m_current.lParam);
     return WM().DefWindowProc(m_current.hwnd, m_current.message, m_current.wParam, m_current.lParam);
 }
 

@@ -541,3 +541,56 @@ TEST_F(DialogTest, AChildDialogIsAModelessPageInsideItsParent) {
 
 } // namespace
 } // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+class RealTimeTest : public UiTest {};
+
+class Ticker : public Dialog {
+  public:
+    Ticker() : Dialog({900, "", 0, 0, 50, 20, WS_POPUP, {}}) {}
+    int ticks = 0;
+
+  protected:
+    bool OnInitDialog() override {
+        SetTimer(1, 20);
+        return true;
+    }
+    void OnTimer(std::uintptr_t) override {
+        if (++ticks == 3) EndDialog(IDOK);
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_APP + 1) {
+            WindowManager::Instance().PostQuitMessage(0);
+            return 0;
+        }
+        return Dialog::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST_F(RealTimeTest, AProgramsDriverRunsTheDialogsTimersOnTheRealClock) {
+    wm.SetDialogDriver(900, [](RunningDialog& d) { d.RunRealTime(5000); });
+    Ticker ticker;
+    EXPECT_EQ(ticker.DoModal(), IDOK);
+    EXPECT_EQ(ticker.ticks, 3);
+    EXPECT_GE(wm.Now(), 60);
+}
+
+TEST_F(RealTimeTest, AQuitMessageFromAnotherThreadsSendEndsTheRun) {
+    std::thread other;
+    wm.SetDialogDriver(900, [&](RunningDialog& d) {
+        wm.KillTimer(d.Handle(), 1);
+        const HWND h = d.Handle();
+        other = std::thread([h] { WindowManager::Instance().SendMessage(h, WM_APP + 1, 0, 0); });
+        d.RunRealTime(5000);
+    });
+    Ticker ticker;
+    EXPECT_EQ(ticker.DoModal(), -1);
+    other.join();
+    EXPECT_TRUE(wm.IsQuitPosted());
+    EXPECT_EQ(ticker.ticks, 0);
+}
+
+} // namespace
+} // namespace platform::test

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "platform/ui/Controls.h"
+
 #include <cstring>
 
 namespace platform::test {
@@ -360,6 +362,91 @@ TEST_F(WindowManagerTest, InvalidWindowsArePaintedParentsFirstWhenTheQueueIsEmpt
     wm.PumpMessages();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].hwnd, pane.GetSafeHwnd());
+}
+
+} // namespace
+} // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+class SubclassTest : public UiTest {};
+
+LRESULT CountingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_CREATE)
+        WindowManager::Instance().SetWindowLongPtr(h, 0, 1234); // the class's own bookkeeping
+    if (msg == WM_USER + 5) return 55;
+    return DefWindowProc(h, msg, w, l);
+}
+
+class Wrapper : public Window {
+  public:
+    int seen = 0;
+
+  protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_USER + 5) ++seen;
+        return Window::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST_F(SubclassTest, AnObjectOverAWindowOfARegisteredClassSeesItsMessagesFirstAndPassesThemOn) {
+    WindowClass wc;
+    wc.name = "8DE863BB-Control";
+    wc.proc = &CountingProc;
+    wc.windowExtra = 8;
+    ASSERT_TRUE(wm.RegisterClass(wc));
+    Window frame;
+    ASSERT_TRUE(frame.CreateEx(0, "Frame", "", WS_VISIBLE, {0, 0, 100, 100}, 0));
+    Wrapper wrapper;
+    ASSERT_TRUE(wrapper.CreateEx(0, "8de863bb-control", "8DE863BB-85E3", WS_CHILD | WS_VISIBLE,
+                                 {4, 4, 50, 50}, frame.GetSafeHwnd(), 10002));
+    EXPECT_EQ(wm.GetWindowLongPtr(wrapper.GetSafeHwnd(), 0), 1234) << "the class made the window";
+    EXPECT_EQ(wrapper.SendMessage(WM_USER + 5), 55);
+    EXPECT_EQ(wrapper.seen, 1);
+    EXPECT_EQ(wrapper.GetWindowText(), "8DE863BB-85E3");
+    EXPECT_EQ(Window::FromHandle(wrapper.GetSafeHwnd()), &wrapper);
+}
+
+TEST_F(SubclassTest, TakingOverADialogsControlReplacesItsObject) {
+    Window frame;
+    ASSERT_TRUE(frame.CreateEx(0, "Frame", "", WS_VISIBLE, {0, 0, 100, 100}, 0));
+    const HWND label = CreateWindowEx(0, "Static", "Version xx.xx", WS_CHILD | WS_VISIBLE, {0, 0, 80, 20},
+                                      frame.GetSafeHwnd(), 1001);
+    ASSERT_NE(label, 0);
+    class VersionLine : public Static {
+      public:
+        bool subclassed = false;
+
+      protected:
+        void PreSubclassWindow() override { subclassed = GetWindowText() == "Version xx.xx"; }
+    } line;
+    EXPECT_TRUE(line.SubclassDlgItem(1001, frame.GetSafeHwnd()));
+    EXPECT_TRUE(line.subclassed);
+    EXPECT_EQ(Window::FromHandle(label), static_cast<Window*>(&line));
+    line.SetWindowText("Version 12.0.1");
+    EXPECT_EQ(wm.GetWindowText(label), "Version 12.0.1");
+}
+
+class MessageBoxOwnerTest : public UiTest {};
+
+TEST_F(MessageBoxOwnerTest, ABoxShownFromAControlIsOwnedByItsTopLevelWindow) {
+    Window frame, pane;
+    ASSERT_TRUE(frame.CreateEx(0, "Frame", "", WS_VISIBLE, {0, 0, 100, 100}, 0));
+    ASSERT_TRUE(pane.CreateEx(0, "Pane", "", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, frame.GetSafeHwnd(), 3));
+    MessageBox(pane.GetSafeHwnd(), "PAC I/O cannot be used in Task2.", "Message", MB_ICONEXCLAMATION);
+    const HWND gone = [] {
+        Window w;
+        w.CreateEx(0, "Short", "", 0, {0, 0, 1, 1}, 0);
+        return w.GetSafeHwnd();
+    }();
+    MessageBox(gone, "stale", "", MB_OK);
+    MessageBox(0, "Vextral Workbench files are missing!", "Vextral Workbench: Start Error", MB_OK);
+    const std::vector<MessageBoxRecord> boxes = GetMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].owner, frame.GetSafeHwnd());
+    EXPECT_EQ(boxes[1].owner, 0);
+    EXPECT_EQ(boxes[2].owner, 0);
 }
 
 } // namespace

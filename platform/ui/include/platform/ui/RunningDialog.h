@@ -111,6 +111,10 @@ class RunningDialog : public DialogItems {
     void Pump() const { DialogItems::Pump(); }
     // Ends the dialog as its code would (EndDialog).
     void End(int result);
+    // For a program's own driver: runs the dialog on the real clock (pumping, and moving the layer's
+    // clock with real time so that its timers fire) until it ends, until the quit message is posted (the
+    // dialog then ends with -1, as a modal loop ends on WM_QUIT), or until maxMs have passed (0: no limit).
+    void RunRealTime(std::int64_t maxMs = 0);
 
   protected:
     bool Acting() const override { return !IsEnded(); }

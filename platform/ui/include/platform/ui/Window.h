@@ -36,12 +36,16 @@ class Window {
     // The object behind a window made by this layer's classes, null for any other window or handle.
     static Window* FromHandle(HWND hwnd);
 
-    // Makes the window (the class name is recorded, the object serves it); false when it fails.
+    // Makes the window; false when it fails. For a class registered with the window manager the window
+    // is made by that class (its procedure gets WM_CREATE) and the object then takes its messages first,
+    // Default() passing them on to the class's procedure; for any other name the name is only recorded
+    // and the object serves the window from the start.
     bool CreateEx(UINT exStyle, const std::string& className, const std::string& text, UINT style,
                   const Rect& rect, HWND parent, int id = 0, void* createParams = nullptr);
     virtual bool DestroyWindow();
     // This object takes over an existing window (a control of a dialog, say); the object that served it
-    // before lets go (and deletes itself when it was the layer's own). Calls PreSubclassWindow.
+    // before lets go (and deletes itself when it was the layer's own), and a window of a registered class
+    // keeps its class's procedure behind Default(). Calls PreSubclassWindow.
     bool Subclass(HWND hwnd);
     bool SubclassDlgItem(int id, HWND parent);
     bool IsWindow() const { return platform::IsWindow(m_hwnd); }
@@ -88,7 +92,8 @@ class Window {
 
   protected:
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
-    // DefWindowProc with the message being handled.
+    // The default processing of the message being handled: the procedure of the window's registered class
+    // when the object took over such a window, else DefWindowProc.
     LRESULT Default();
     virtual void PreSubclassWindow() {}
     // After the window is gone (WM_NCDESTROY); deletes the object when m_autoDelete is set.
@@ -128,6 +133,7 @@ class Window {
     static LRESULT ObjectProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND m_hwnd = 0;
+    WNDPROC m_classProc = nullptr;
     MSG m_current{};
 };
 
