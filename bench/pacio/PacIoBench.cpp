@@ -61,7 +61,7 @@ BENCHMARK(BM_LoadCatalog500)->Unit(benchmark::kMillisecond);
 class CheckFixture {
   public:
     using Command = std::intptr_t (*)(int, int*, const char*, int, char*);
-    CheckFixture() : m_root(BenchFolder("pacio_bench_check")) {
+    explicit CheckFixture(int modules = 64) : m_root(BenchFolder("pacio_bench_check")) {
         const fs::path bin = m_root / "bin";
         fs::create_directories(bin);
         fs::copy_file(std::string(Q7_STAGE_BIN) + "/Q7BusPacIo.so", bin / "Q7BusPacIo.so");
@@ -86,7 +86,7 @@ class CheckFixture {
                  "NoInitCommand=0\t#F=-1";
         int id = 3;
         m_tree += "\r\n3\t" + std::to_string(id++) + "\tAddress=0\tName=VX1010\tSetting={\"module_id\":1}";
-        for (int slot = 1; slot <= 64; ++slot) {
+        for (int slot = 1; slot <= modules; ++slot) {
             m_tree += "\r\n3\t" + std::to_string(id++) + "\tAddress=" + std::to_string(slot) +
                       "\tSeries=\tModuleType=\tName=B-DIO32\tNote=\tDriverVersion=1.0\tSetting={\"module_"
                       "id\":2}\t#F=-1";
@@ -123,8 +123,9 @@ class CheckFixture {
     std::string m_tree;
 };
 
+// Arg: the number of modules besides the controller; 1 shows the fixed cost (the project database).
 void BM_CheckTree64x32(benchmark::State& state) {
-    CheckFixture fixture;
+    CheckFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Ready()) {
         state.SkipWithError("no staged Q7BusPacIo.so");
         return;
@@ -135,7 +136,7 @@ void BM_CheckTree64x32(benchmark::State& state) {
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_CheckTree64x32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckTree64x32)->Arg(64)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The share of BM_CheckTree64x32 that is loading the tree text alone (BDC_GETTREEOUTPUT loads it and
 // answers nothing more).
