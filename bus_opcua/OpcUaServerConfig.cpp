@@ -343,17 +343,18 @@ void OpcUaServerConfig::SetYears(int years) {
 }
 
 int OpcUaMaxSettingTextSize() {
-    // Built once and measured: the bound follows the document's layout without being kept in step by hand.
+    // The document with every text empty and every number and flag at its longest, measured; each text
+    // then adds its limit in characters of the longest form (a control character written as \u00XX).
+    // A semicolon in the IP or DNS edit splits a piece into `","`, 3 bytes, which is less.
+    constexpr int kLongestCharacter = 6;
     static const int size = [] {
-        const auto longest = [](int length) { return std::string(static_cast<std::size_t>(length), '\x01'); };
         OpcUaServerConfig document = OpcUaServerConfig::BuildDefault("");
-        document.SetAccounts(std::vector<OpcUaAccount>(
-            kOpcUaMaxAccounts, {longest(kOpcUaUsernameLimit), longest(kOpcUaPasswordLimit), false}));
-        document.SetAddress(longest(kOpcUaAddressLimit));
+        document.SetAccounts(std::vector<OpcUaAccount>(kOpcUaMaxAccounts));
+        document.SetAddress("");
         document.SetPort(kOpcUaPortMax);
-        document.SetApplicationName(longest(kOpcUaServerNameLimit));
-        document.SetApplicationURI(longest(kOpcUaApplicationUriLimit));
-        document.SetProductURI(longest(kOpcUaProductUriLimit));
+        document.SetApplicationName("");
+        document.SetApplicationURI("");
+        document.SetProductURI("");
         document.SetSecurityPolicy(0x3FF);
         document.SetAnonymousToken(false);
         document.SetUsernameToken(false);
@@ -362,15 +363,16 @@ int OpcUaMaxSettingTextSize() {
         document.SetDisableAppUriCheck(false);
         document.SetCertificateEnable(false);
         for (auto set : {&OpcUaServerConfig::SetCommonName, &OpcUaServerConfig::SetOrganization,
-                         &OpcUaServerConfig::SetOrganizationUnit, &OpcUaServerConfig::SetLocation,
-                         &OpcUaServerConfig::SetStateProvince})
-            (document.*set)(longest(kOpcUaCertificateTextLimit));
-        document.SetCountry(longest(kOpcUaCountryLimit));
-        // A semicolon splits a piece into `","` (3 bytes), less than a control character takes (6).
-        document.SetIP({longest(kOpcUaEditControlLimit)});
-        document.SetDNS({longest(kOpcUaEditControlLimit)});
+                         &OpcUaServerConfig::SetOrganizationUnit})
+            (document.*set)("");
+        document.SetIP({""});
+        document.SetDNS({""});
         document.SetYears(kOpcUaYearsMax);
-        return static_cast<int>(document.Dump().size());
+        const int characters = kOpcUaMaxAccounts * (kOpcUaUsernameLimit + kOpcUaPasswordLimit) +
+                               kOpcUaAddressLimit + kOpcUaServerNameLimit + kOpcUaApplicationUriLimit +
+                               kOpcUaProductUriLimit + 5 * kOpcUaCertificateTextLimit + kOpcUaCountryLimit +
+                               2 * kOpcUaEditControlLimit;
+        return static_cast<int>(document.Dump().size()) + kLongestCharacter * characters;
     }();
     return size;
 }

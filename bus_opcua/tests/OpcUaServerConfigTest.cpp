@@ -353,17 +353,34 @@ TEST(OpcUaServerConfigText, EveryHostByteRoundTripsAndForeignCharactersReadAsQue
     EXPECT_EQ(Utf8ToHostText("\xED\xA0\x80"), "???"); // an encoded surrogate is no character
 }
 
-TEST(OpcUaServerConfigSize, LargestDialogDocumentFitsTheSettingSize) {
-    // 100 accounts, every name and password at its limit in the character that takes most room.
+TEST(OpcUaServerConfigSize, TheSettingSizeIsTheLargestDocumentTheDialogCanMake) {
+    // 100 accounts, every field at its limit in the character that takes most room in the text, every
+    // number and flag at its longest.
+    const auto longest = [](int length) { return std::string(static_cast<std::size_t>(length), '\x01'); };
     OpcUaServerConfig d = OpcUaServerConfig::BuildDefault("x");
-    d.SetAccounts(
-        std::vector<OpcUaAccount>(kOpcUaMaxAccounts, {std::string(kOpcUaUsernameLimit, '\x1F'),
-                                                      std::string(kOpcUaPasswordLimit, '\x1F'), false}));
-    d.SetAddress(std::string(kOpcUaAddressLimit, '\x02'));
-    d.SetIP({std::string(kOpcUaEditControlLimit, '\x03')});
-    d.SetDNS({std::string(kOpcUaEditControlLimit, '\x03')});
-    EXPECT_LE(static_cast<int>(d.Dump().size()), OpcUaMaxSettingTextSize());
-    EXPECT_GT(OpcUaMaxSettingTextSize(), 4096);
+    d.SetAccounts(std::vector<OpcUaAccount>(
+        kOpcUaMaxAccounts, {longest(kOpcUaUsernameLimit), longest(kOpcUaPasswordLimit), false}));
+    d.SetAddress(longest(kOpcUaAddressLimit));
+    d.SetPort(kOpcUaPortMax);
+    d.SetApplicationName(longest(kOpcUaServerNameLimit));
+    d.SetApplicationURI(longest(kOpcUaApplicationUriLimit));
+    d.SetProductURI(longest(kOpcUaProductUriLimit));
+    d.SetChosenSecurityPolicies({true, true, true, true, true});
+    d.SetUsernameToken(false);
+    d.SetDisableAppUriCheck(false);
+    d.SetCommonName(longest(kOpcUaCertificateTextLimit));
+    d.SetOrganization(longest(kOpcUaCertificateTextLimit));
+    d.SetOrganizationUnit(longest(kOpcUaCertificateTextLimit));
+    d.SetLocation(longest(kOpcUaCertificateTextLimit));
+    d.SetStateProvince(longest(kOpcUaCertificateTextLimit));
+    d.SetCountry(longest(kOpcUaCountryLimit));
+    d.SetIP({longest(kOpcUaEditControlLimit)});
+    d.SetDNS({longest(kOpcUaEditControlLimit)});
+    d.SetYears(kOpcUaYearsMax);
+    EXPECT_EQ(static_cast<int>(d.Dump().size()), OpcUaMaxSettingTextSize());
+    // Printable text and semicolon-separated pieces take less.
+    d.SetIP({std::string(100, 'a'), std::string(100, 'b')});
+    EXPECT_LT(static_cast<int>(d.Dump().size()), OpcUaMaxSettingTextSize());
 }
 
 class TempIni : public ::testing::Test {
