@@ -1,5 +1,7 @@
 #include "platform/ui/WindowManager.h"
 
+#include "platform/ui/DragDrop.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -369,6 +371,7 @@ void SendNcDestroyAndForget(WindowManager& wm, WindowManager::State& s, HWND h) 
         if (wm.IsWindow(c)) SendNcDestroyAndForget(wm, s, c);
     if (!wm.IsWindow(h)) return;
     wm.SendMessage(h, WM_NCDESTROY, 0, 0);
+    RevokeDragDrop(h);
     std::lock_guard lock(s.mutex);
     WindowRecord* r = s.Find(h);
     if (!r) return;

@@ -3,6 +3,7 @@
 // the messages it gets.
 #include "platform/MessageBox.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Window.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@ class UiTest : public ::testing::Test {
     static void Clean() {
         WindowManager::Instance().Reset();
         Clipboard::Instance().Reset();
+        ResetDragDrop();
         ResetMessageBoxes();
     }
     WindowManager& wm = WindowManager::Instance();
