@@ -15,8 +15,8 @@ COpcUaServerMaster::COpcUaServerMaster() {
     titleProperty->m_strDefault = title;
 
     setting->m_nValueType = 3;
-    // The host keeps the value in a buffer of this size: it holds the largest configuration the settings
-    // dialog can make, so no host cuts the text.
+    // Large enough for the largest configuration the settings dialog can make, so that a host sizing its
+    // buffer by it never cuts the text.
     setting->m_nValueSize = OpcUaMaxSettingTextSize();
     setting->m_bVisible = 0;
     titleProperty->m_nValueType = 3;
