@@ -128,7 +128,14 @@ inline void ResetModuleState() {
 
 template <class TTree> void RunBusCommands(const std::uint8_t* data, std::size_t size) {
     ResetModuleState();
+    // The driver version is read from the plug-in's own file, the whole of it (here the fuzzer, many
+    // megabytes), not from the input: once per run is enough and keeps the rest fast.
+    static bool versionRead = false;
     for (const BusCommand& command : SplitCommands(data, size)) {
+        if (command.code == BDC_GETDRIVERVERSION) {
+            if (versionRead) continue;
+            versionRead = true;
+        }
         if (const auto treeText = TreeTextOf(command)) CheckTreeTextRoundTrip<TTree>(*treeText);
 
         const std::unique_ptr<char[]> descriptor = ExactCopy(command.descriptor);

@@ -4,10 +4,12 @@
 // space at both ends of a value, and a value equal to one of its property's display texts, which is read
 // back as that text's value).
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BusModuleState.h"
 #include "BusTree.h"
 #include "FuzzCheck.h"
 #include "NodeDescriptor.h"
@@ -24,13 +26,11 @@ inline void CheckNumbering(const CQ7BusNode& node, int& counter, const std::stri
     }
 }
 
-// What the reader makes of a value that the writer wrote for a property of a node of that level.
-template <class TTree>
-std::string ExpectedReadBack(TTree& tree, int level, const std::string& key, std::string_view written) {
+// What the reader makes of a value that the writer wrote for a property of node (null: no such node).
+inline std::string ExpectedReadBack(const CQ7BusNode* node, const std::string& key,
+                                    std::string_view written) {
     std::string value = BusTrim(std::string(written));
-    std::unique_ptr<CQ7BusNode> node(tree.CreateNode(level));
-    if (!node) return value;
-    const CQ7BusProperty* property = node->FindProperty(key);
+    const CQ7BusProperty* property = node ? node->FindProperty(key) : nullptr;
     if (!property) return value;
     auto mapped = property->m_mapTextToValue.find(BusUpper(value));
     return mapped == property->m_mapTextToValue.end() ? value : mapped->second;
@@ -38,6 +38,8 @@ std::string ExpectedReadBack(TTree& tree, int level, const std::string& key, std
 
 // Loads a tree text that the plug-in wrote and checks that it comes back as described above.
 template <class TTree> void CheckWrittenTreeText(const std::string& written) {
+    // The override file is read once per property key, as within one call of the export.
+    BusOverrideScope overrides;
     TTree tree;
     tree.LoadTreeText(written);
     FUZZ_CHECK(tree.m_nIndex == 0, {"tree text", written});
@@ -57,14 +59,14 @@ template <class TTree> void CheckWrittenTreeText(const std::string& written) {
         const auto r = SplitOn(rereadLines[i], "\t");
         FUZZ_CHECK(w.size() == r.size() && w.size() >= 2 && w[0] == r[0] && w[1] == r[1],
                    {"written line", writtenLines[i]}, {"read back", rereadLines[i]});
-        const int level = BusParseInt(std::string(w[0]).c_str());
+        const std::unique_ptr<CQ7BusNode> node(tree.CreateNode(BusParseInt(std::string(w[0]).c_str())));
         for (std::size_t f = 2; f < w.size(); ++f) {
             const std::size_t we = w[f].find('=');
             const std::size_t re = r[f].find('=');
             FUZZ_CHECK(we != w[f].npos && re != r[f].npos && w[f].substr(0, we) == r[f].substr(0, re),
                        {"written line", writtenLines[i]}, {"read back", rereadLines[i]});
             const std::string key(w[f].substr(0, we));
-            const std::string expected = ExpectedReadBack(tree, level, key, w[f].substr(we + 1));
+            const std::string expected = ExpectedReadBack(node.get(), key, w[f].substr(we + 1));
             FUZZ_CHECK(r[f].substr(re + 1) == expected, {"written line", writtenLines[i]},
                        {"read back", rereadLines[i]}, {"expected value", expected});
         }
@@ -78,6 +80,7 @@ template <class TTree> void CheckWrittenTreeText(const std::string& written) {
 
 // Any tree text: loaded, written, and what was written checked as above.
 template <class TTree> void CheckTreeTextRoundTrip(const std::string& text) {
+    BusOverrideScope overrides;
     TTree tree;
     tree.LoadTreeText(text);
     int counter = 1;

@@ -30,9 +30,14 @@ std::u16string Number(unsigned value) {
     return ToUtf16(std::to_string(value));
 }
 
-// A name that becomes part of a file name and of a project property must stay one plain name.
+// A name that becomes part of a file name and of a project property must stay one plain name, and one
+// that the controller list gives back as it was written: profile strings drop blanks at a value's ends
+// and a pair of enclosing quotes.
 bool IsPlainName(const std::u16string& text) {
     if (text.find(u"..") != std::u16string::npos) return false;
+    if (!text.empty() && (text.front() == u' ' || text.back() == u' ')) return false;
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front())
+        return false;
     return std::none_of(text.begin(), text.end(), [](char16_t c) {
         return c == u'\\' || c == u'/' || c == u':' || c < 0x20 || c == 0x7F;
     });

@@ -200,10 +200,13 @@ TEST_F(ControllerConfigTest, DownloadedNamesThatAreNoPlainNamesAreRefused) {
         const char* minor2;
         bool accepted;
     };
+    // A name with blanks at its ends, or still in quotes after the reading removed a pair, would come
+    // back from the controller list as another name.
     const Case cases[] = {
         {"VX7", "3", "0", true},           {"../VX7", "3", "0", false}, {"VX\\7", "3", "0", false},
         {"VX7", "3/..", "0", false},       {"VX7", "C:3", "0", false},  {"VX7", "3", "0\x01", false},
-        {"Not Selected", "3", "0", false}, {"VX..7", "3", "0", false},
+        {"Not Selected", "3", "0", false}, {"VX..7", "3", "0", false},  {"\" VX7 \"", "3", "0", false},
+        {"\"\"VX7\"\"", "3", "0", false},  {"VX7", "' 3'", "0", false}, {"VX\"7", "'3", "0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.controller + std::string(" ") + c.major);
