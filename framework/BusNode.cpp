@@ -82,8 +82,10 @@ void CQ7BusNode::AddCapabilityFlags() {
 void CQ7BusNode::FormatMessageLine(std::string& line, const std::string& message) {
     line.clear();
     if (m_pTree) {
-        m_pTree->GetMessagePrefix(m_nId, line);
-        line.insert(0, "[");
+        std::string prefix;
+        m_pTree->GetMessagePrefix(m_nId, prefix);
+        line.assign(1, '[');
+        line += prefix;
     }
     line += message;
     if (!line.empty() && line.back() != '\n') line += "\r\n";

@@ -18,7 +18,12 @@ void CQ7BusTree::GetMessagePrefix(int id, std::string& prefix) {
         prefix.clear();
         return;
     }
-    prefix = "[" + GetDriverName() + "]: (" + std::to_string(static_cast<unsigned>(id)) + "): ";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + string chain here.
+    prefix.assign(1, '[');
+    prefix += GetDriverName();
+    prefix += "]: (";
+    prefix += std::to_string(static_cast<unsigned>(id));
+    prefix += "): ";
 }
 
 void CQ7BusTree::RenumberIds(CQ7BusNode* node, int* counter) {

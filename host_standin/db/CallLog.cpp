@@ -14,9 +14,15 @@ CallLog::Args& CallLog::Args::operator<<(const char* text) {
 
 CallLog::Args& CallLog::Args::operator<<(const Q7DB_SELECTVAR_REQUEST* request) {
     if (!request) return Add("null");
-    return Add("{" + std::to_string(request->group) + ", " + std::to_string(request->type) + ", " +
-               std::to_string(request->hWndParent) + ", " + std::to_string(request->x) + ", " +
-               std::to_string(request->y) + ", " + std::to_string(request->flags) + "}");
+    std::string text(1, '{');
+    for (const long long field : {static_cast<long long>(request->group), static_cast<long long>(request->type),
+                                  static_cast<long long>(request->hWndParent), static_cast<long long>(request->x),
+                                  static_cast<long long>(request->y), static_cast<long long>(request->flags)}) {
+        if (text.size() > 1) text += ", ";
+        text += std::to_string(field);
+    }
+    text += '}';
+    return Add(text);
 }
 
 CallLog::Args& CallLog::Args::operator<<(const void* address) {
@@ -57,7 +63,11 @@ std::string CallLog::Escape(const std::string& text) {
 }
 
 std::string CallLog::Quote(const char* text) {
-    return text ? "\"" + Escape(text) + "\"" : "null";
+    if (!text) return "null";
+    std::string quoted(1, '"');
+    quoted += Escape(text);
+    quoted += '"';
+    return quoted;
 }
 
 void CallLog::Add(const std::string& client, const char* function, const Args& args,
