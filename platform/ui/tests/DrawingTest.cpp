@@ -368,5 +368,25 @@ TEST_F(DrawingTest, APaintSeesOnlyItsInvalidPartAndTheScreenKeepsTheRest) {
     EXPECT_EQ(picture.GetPixel(20, 20), kRed) << "what was drawn before stays";
 }
 
+TEST_F(DrawingTest, APictureControlShowsItsBitmapCentredWhenAsked) {
+    WindowClass wc;
+    wc.name = "Frame";
+    wc.proc = &DefWindowProc;
+    wc.background = kWhite;
+    ASSERT_TRUE(wm.RegisterClass(wc));
+    const HWND frame = wm.CreateWindowEx(0, "Frame", "", WS_VISIBLE, {0, 0, 100, 100}, 0, 0);
+    Static picture;
+    ASSERT_TRUE(picture.Create("", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, {0, 0, 40, 40}, frame, 1006));
+    const HBITMAP module = CreateBitmapHandle(std::make_unique<Bitmap>(10, 20, 24, kRed));
+    EXPECT_EQ(picture.SetBitmap(module), 0);
+    EXPECT_EQ(picture.GetBitmap(), module);
+    const Bitmap shown = wm.GetWindowPicture(picture.GetSafeHwnd());
+    EXPECT_EQ(Changed(shown, RGB(240, 240, 240)), (Rect{15, 10, 25, 30}));
+    EXPECT_EQ(Pixels(shown.Crop({15, 10, 25, 30})), std::vector<COLORREF>(200, kRed));
+    picture.DestroyWindow();
+    EXPECT_NE(BitmapFromHandle(module), nullptr) << "the control does not own its picture";
+    DeleteBitmap(module);
+}
+
 } // namespace
 } // namespace platform::test

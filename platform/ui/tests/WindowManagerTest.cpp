@@ -451,3 +451,57 @@ TEST_F(MessageBoxOwnerTest, ABoxShownFromAControlIsOwnedByItsTopLevelWindow) {
 
 } // namespace
 } // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+struct PackingCase {
+    const char* name;
+    int id;
+    UINT code;
+    bool post;
+};
+
+class CommandPackingTest : public UiTest, public ::testing::WithParamInterface<PackingCase> {};
+
+TEST_P(CommandPackingTest, NotificationsCarryTheIdLowTheCodeHighAndTheControlsHandle) {
+    const PackingCase& c = GetParam();
+    std::vector<Received> log;
+    Recorder host(log, {WM_COMMAND});
+    ASSERT_TRUE(host.Make({0, 0, 300, 300}));
+    Window pane;
+    ASSERT_TRUE(
+        pane.CreateEx(0, "Pane", "", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, host.GetSafeHwnd(), c.id));
+    NotifyParent(pane.GetSafeHwnd(), c.code, c.post);
+    EXPECT_EQ(log.size(), c.post ? 0u : 1u) << "posted notifications wait for the pump";
+    wm.PumpMessages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(LOWORD(log[0].wParam), static_cast<unsigned>(c.id));
+    EXPECT_EQ(HIWORD(log[0].wParam), c.code);
+    EXPECT_EQ(static_cast<HWND>(log[0].lParam), pane.GetSafeHwnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CommandPackingTest,
+                         ::testing::Values(PackingCase{"button_click_sent", 1, BN_CLICKED, false},
+                                           PackingCase{"pane_focus_posted", 10003, 8, true},
+                                           PackingCase{"modified_posted", 0x7FFF, 0x14, true},
+                                           PackingCase{"high_code_sent", 10002, 0xFDD9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandPackingTest, AButtonsClickReachesItsParentAsBnClicked) {
+    std::vector<Received> log;
+    Recorder host(log, {WM_COMMAND});
+    ASSERT_TRUE(host.Make({0, 0, 300, 300}));
+    Button add;
+    ASSERT_TRUE(add.Create("Add", WS_VISIBLE, {10, 10, 60, 30}, host.GetSafeHwnd(), 1021));
+    wm.PostMouseMessage(WM_LBUTTONDOWN, {20, 20});
+    wm.PostMouseMessage(WM_LBUTTONUP, {20, 20});
+    wm.PumpMessages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].wParam, MAKEWPARAM(1021, BN_CLICKED));
+    EXPECT_EQ(static_cast<HWND>(log[0].lParam), add.GetSafeHwnd());
+    EXPECT_EQ(wm.GetFocus(), add.GetSafeHwnd());
+}
+
+} // namespace
+} // namespace platform::test
