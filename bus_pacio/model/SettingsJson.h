@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 // Reads a Setting text into value. A text that is not valid JSON (also an empty one) leaves value as it
-// was and answers false. A text written by a single-byte writer (bytes above 127 that are not UTF-8) is
-// read as Latin-1.
+// was and answers false; so does one nested more than 64 levels deep. A text written by a single-byte
+// writer (bytes above 127 that are not UTF-8) is read as Latin-1.
 bool ParseSettingsJson(const std::string& text, nlohmann::json& value);
 
 // Compact JSON: no blanks, object keys in sorted order.

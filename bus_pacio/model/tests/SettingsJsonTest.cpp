@@ -19,6 +19,22 @@ TEST(SettingsJson, InvalidTextLeavesTheObject) {
     }
 }
 
+TEST(SettingsJson, TextNestedTooDeeplyIsRefused) {
+    // Writing a value back recurses once per nesting level: a stored Setting nested this deep would
+    // exhaust the stack when the module writes its settings again.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    CPIOM_Module module;
+    module.m_strSetting = deep;
+    module.LoadSettingsJson();
+    module.SaveSettingsJson();
+    EXPECT_EQ(module.m_strSetting, "{\"module_id\":0}");
+
+    const std::string nested = "{\"a\":" + std::string(40, '[') + "\"]\"" + std::string(40, ']') + "}";
+    nlohmann::json value;
+    ASSERT_TRUE(ParseSettingsJson(nested, value));
+    EXPECT_EQ(DumpSettingsJson(value), nested);
+}
+
 TEST(SettingsJson, SingleByteTextsSurviveTheRoundTrip) {
     const std::string range = "0-20\xB5"
                               "A"; // Latin-1 micro sign: not UTF-8 on its own
