@@ -1,6 +1,6 @@
 #include "BusModuleState.h"
 
-#include <unordered_map>
+#include <memory>
 
 #include "BusProperty.h"
 #include "platform/Module.h"
@@ -18,7 +18,8 @@ CQ7BusTrans g_busTrans;
 namespace {
 std::string g_strDriverIniPath;
 int g_nOverrideScopeDepth = 0;
-std::unordered_map<std::string, std::string> g_mapOverridesRead; // "level\nUPPER KEY" -> value
+// The override file as the current command found it.
+std::unique_ptr<platform::ProfileSnapshot> g_pOverrides;
 } // namespace
 
 const std::string& GetDriverIniPath() {
@@ -34,20 +35,14 @@ std::string ReadPropertyOverride(int level, const std::string& key) {
     const std::string section = "LVL" + std::to_string(static_cast<unsigned>(level));
     if (g_nOverrideScopeDepth == 0)
         return platform::GetPrivateProfileString(section, key, "", GetDriverIniPath(), 2048);
-    const std::string memoKey = std::to_string(level) + '\n' + BusUpper(key);
-    auto it = g_mapOverridesRead.find(memoKey);
-    if (it == g_mapOverridesRead.end())
-        it = g_mapOverridesRead
-                 .emplace(memoKey,
-                          platform::GetPrivateProfileString(section, key, "", GetDriverIniPath(), 2048))
-                 .first;
-    return it->second;
+    if (!g_pOverrides) g_pOverrides = std::make_unique<platform::ProfileSnapshot>(GetDriverIniPath());
+    return g_pOverrides->GetString(section, key, "", 2048);
 }
 
 BusOverrideScope::BusOverrideScope() {
-    if (g_nOverrideScopeDepth++ == 0) g_mapOverridesRead.clear();
+    if (g_nOverrideScopeDepth++ == 0) g_pOverrides.reset();
 }
 
 BusOverrideScope::~BusOverrideScope() {
-    if (--g_nOverrideScopeDepth == 0) g_mapOverridesRead.clear();
+    if (--g_nOverrideScopeDepth == 0) g_pOverrides.reset();
 }

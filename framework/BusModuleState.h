@@ -18,8 +18,8 @@ extern CQ7BusTrans g_busTrans;
 const std::string& GetDriverIniPath();
 
 // The override file's value for a property key in section "LVL<level>" ("" when none), read with the
-// profile-string rules and a 2048-byte buffer. Inside a BusOverrideScope each section and key is read
-// from the file once: a call builds many nodes of one class, and the file does not change under it.
+// profile-string rules and a 2048-byte buffer. Inside a BusOverrideScope the file is looked at once: a
+// call builds many nodes, each reading its properties' overrides, and the file does not change under it.
 std::string ReadPropertyOverride(int level, const std::string& key);
 
 // Lives for one command; scopes nest. Outside of one every read goes to the file.

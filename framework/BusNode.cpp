@@ -137,7 +137,11 @@ CQ7BusProperty* CQ7BusNode::GetProperty(int index) const {
 }
 
 CQ7BusProperty* CQ7BusNode::FindProperty(const std::string& key) const {
-    auto it = m_mapProperties.find(BusUpper(key));
+    return FindPropertyByUpperKey(BusUpper(key));
+}
+
+CQ7BusProperty* CQ7BusNode::FindPropertyByUpperKey(const std::string& upperKey) const {
+    auto it = m_mapProperties.find(upperKey);
     return it == m_mapProperties.end() ? nullptr : it->second;
 }
 

@@ -78,6 +78,7 @@ class CQ7BusNode {
     CQ7BusProperty* GetProperty(int index) const;
     // Null when the node has no property of that key (compared in upper case).
     CQ7BusProperty* FindProperty(const std::string& key) const;
+    CQ7BusProperty* FindPropertyByUpperKey(const std::string& upperKey) const;
 
     // The node's descriptor followed by the lines of its children, joined by CR LF.
     std::string SerializeNode() const;

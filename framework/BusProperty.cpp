@@ -1,8 +1,9 @@
 #include "BusProperty.h"
 
 std::string BusUpper(std::string text) {
+    // ASCII letters only, as the host's single-byte comparisons do; no locale call per character.
     for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 

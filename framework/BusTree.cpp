@@ -62,9 +62,11 @@ std::unique_ptr<CQ7BusNode> CQ7BusTree::CreateNodeFromDescriptor(int level, int 
     node->m_pTree = this;
     node->m_nId = id;
     for (const auto& [key, value] : values) {
-        CQ7BusProperty* property = node->FindProperty(key);
+        // The descriptor's keys are upper case already.
+        CQ7BusProperty* property = node->FindPropertyByUpperKey(key);
         if (!property) continue;
-        auto mapped = property->m_mapTextToValue.find(BusUpper(value));
+        auto mapped = property->m_mapTextToValue.empty() ? property->m_mapTextToValue.end()
+                                                         : property->m_mapTextToValue.find(BusUpper(value));
         property->m_strValue = mapped == property->m_mapTextToValue.end() ? value : mapped->second;
         if (property->m_pBoundValue) *property->m_pBoundValue = property->m_strValue;
     }
@@ -80,8 +82,9 @@ void CQ7BusTree::LoadTreeText(const std::string& treeText) {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
     };
     while (pos < size) {
-        size_t end = treeText.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = size;
+        size_t end = pos;
+        while (end < size && treeText[end] != '\r' && treeText[end] != '\n')
+            ++end;
         const std::string_view line = std::string_view(treeText).substr(pos, end - pos);
         pos = end;
         while (pos < size && isSpace(treeText[pos]))

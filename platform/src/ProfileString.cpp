@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -54,6 +55,8 @@ ProfileDocument Parse(const std::string& text) {
     return doc;
 }
 
+using DocumentPtr = std::shared_ptr<const ProfileDocument>;
+
 struct CacheEntry {
     dev_t device = 0;
     ino_t inode = 0;
@@ -62,7 +65,7 @@ struct CacheEntry {
     // Read within the file system's timestamp tick of its last change: a rewrite of the same size in that
     // tick would look unchanged, so such an entry is read again at its next use.
     bool racy = false;
-    ProfileDocument document;
+    std::shared_ptr<const ProfileDocument> document; // shared with the snapshots taken of it
 };
 
 struct ProfileCache {
@@ -80,7 +83,8 @@ bool SameFile(const CacheEntry& e, const struct stat& st) {
            e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-// Runs fn on the file's current document; false (fn not run) when the file cannot be read.
+// Runs fn on the file's current document (a shared pointer, never null); false (fn not run) when the file
+// cannot be read.
 // Every read looks at the disk (one stat): each plug-in links its own copy of this layer, so no write
 // elsewhere in the process could tell this cache that a file changed.
 template <typename Fn> bool WithDocument(const std::string& file, Fn fn) {
@@ -104,8 +108,8 @@ template <typename Fn> bool WithDocument(const std::string& file, Fn fn) {
         ::clock_gettime(CLOCK_REALTIME, &now);
         const bool racy = now.tv_sec - st.st_mtim.tv_sec < 2;
         it = cache.entries
-                 .insert_or_assign(path,
-                                   CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, racy, Parse(text)})
+                 .insert_or_assign(path, CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, racy,
+                                                    std::make_shared<const ProfileDocument>(Parse(text))})
                  .first;
     }
     fn(it->second.document);
@@ -176,19 +180,38 @@ void Insert(std::vector<profile::Line>& lines, std::size_t at, std::string text,
 
 } // namespace
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& file,
-                                    std::size_t bufferSize) {
+namespace {
+std::string LookUp(const ProfileDocument* doc, const std::string& section, const std::string& key,
+                   const std::string& defaultValue, std::size_t bufferSize) {
     std::string result = defaultValue;
-    WithDocument(file, [&](const ProfileDocument& doc) {
-        if (const ProfileDocument::Section* s = doc.Find(section)) {
+    if (doc) {
+        if (const ProfileDocument::Section* s = doc->Find(section)) {
             auto it = s->values.find(profile::Lower(key));
             if (it != s->values.end()) result = it->second;
         }
-    });
+    }
     if (bufferSize == 0) return "";
     if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);
     return result;
+}
+} // namespace
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue, const std::string& file,
+                                    std::size_t bufferSize) {
+    DocumentPtr found;
+    WithDocument(file, [&](const DocumentPtr& doc) { found = doc; });
+    return LookUp(found.get(), section, key, defaultValue, bufferSize);
+}
+
+ProfileSnapshot::ProfileSnapshot(const std::string& file) {
+    WithDocument(file, [&](const DocumentPtr& doc) { m_document = doc; });
+}
+
+std::string ProfileSnapshot::GetString(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue, std::size_t bufferSize) const {
+    return LookUp(static_cast<const ProfileDocument*>(m_document.get()), section, key, defaultValue,
+                  bufferSize);
 }
 
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int defaultValue,
@@ -228,16 +251,16 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 
 std::vector<std::string> GetPrivateProfileKeys(const std::string& section, const std::string& file) {
     std::vector<std::string> keys;
-    WithDocument(file, [&](const ProfileDocument& doc) {
-        if (const ProfileDocument::Section* s = doc.Find(section)) keys = s->keys;
+    WithDocument(file, [&](const DocumentPtr& doc) {
+        if (const ProfileDocument::Section* s = doc->Find(section)) keys = s->keys;
     });
     return keys;
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file) {
     std::vector<std::string> names;
-    WithDocument(file, [&](const ProfileDocument& doc) {
-        for (const ProfileDocument::Section& s : doc.sections)
+    WithDocument(file, [&](const DocumentPtr& doc) {
+        for (const ProfileDocument::Section& s : doc->sections)
             names.push_back(s.name);
     });
     return names;

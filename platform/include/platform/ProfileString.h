@@ -14,6 +14,7 @@
 // A caller that reads many keys in one call and knows the file stays put may keep what it read.
 // Safe to call from several threads. File paths may use '\' or '/'.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,17 @@ bool DeletePrivateProfileKey(const std::string& section, const std::string& key,
 
 // Removes a whole section with its entries; true when the file was written.
 bool DeletePrivateProfileSection(const std::string& section, const std::string& file);
+
+// The contents of one INI file as they were when the snapshot was taken, for many reads with the rules of
+// GetPrivateProfileString and one look at the disk. A missing or unreadable file reads as empty.
+class ProfileSnapshot {
+  public:
+    explicit ProfileSnapshot(const std::string& file);
+    std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                          std::size_t bufferSize = 4096) const;
+
+  private:
+    std::shared_ptr<const void> m_document;
+};
 
 } // namespace platform
