@@ -126,7 +126,15 @@ inline void ResetModuleState() {
     g_bAltToolMode = 0;
 }
 
-template <class TTree> void RunBusCommands(const std::uint8_t* data, std::size_t size) {
+// What a plug-in's target checks beyond the common ones: the bitmap handle that BDC_GETDRIVERBITMAP
+// answered (not 0), and the end of an input.
+struct NoExtraChecks {
+    static void Bitmap(std::intptr_t) {}
+    static void End() {}
+};
+
+template <class TTree, class Extra = NoExtraChecks>
+void RunBusCommands(const std::uint8_t* data, std::size_t size) {
     ResetModuleState();
     // The driver version is read from the plug-in's own file, the whole of it (here the fuzzer, many
     // megabytes), not from the input: once per run is enough and keeps the rest fast.
@@ -157,6 +165,7 @@ template <class TTree> void RunBusCommands(const std::uint8_t* data, std::size_t
                        command.code == BDC_RUNTREETOOL,
                    {"command", what}, {"descriptor", command.descriptor.value_or("(null)")});
 
+        if (command.code == BDC_GETDRIVERBITMAP && result != 0) Extra::Bitmap(result);
         if (command.code == BDC_GETPROPINFO && text && result == 1) {
             const auto* info = reinterpret_cast<const BusPropInfo*>(text.get());
             FUZZ_CHECK(std::memchr(info->key, 0, sizeof info->key) &&
@@ -188,6 +197,7 @@ template <class TTree> void RunBusCommands(const std::uint8_t* data, std::size_t
             command.code == BDC_BUILDTREE2 || (command.code == BDC_RUNTREETOOL && handled))
             CheckWrittenTreeText<TTree>(answer);
     }
+    Extra::End();
 }
 
 } // namespace fuzz

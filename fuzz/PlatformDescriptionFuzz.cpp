@@ -81,8 +81,9 @@ class Installation {
     std::map<std::string, std::string> m_initial;
 };
 
-bool HasLineEnd(const std::u16string& text) {
-    return text.find_first_of(u"\r\n") != std::u16string::npos;
+// Only LF ends a line of a profile file; a lone CR stays in a value (names refuse it, see below).
+bool HasLineFeed(const std::u16string& text) {
+    return text.find(u'\n') != std::u16string::npos;
 }
 
 } // namespace
@@ -118,8 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                {"file", input});
     for (const std::u16string* value : {&info.controllerName, &info.major, &info.minor1, &info.minor2,
                                         &info.os, &info.date, &info.cycleTime, &info.ctseg})
-        FUZZ_CHECK(!HasLineEnd(*value) && value->size() < 512, {"file", input}, {"value", ToUtf8(*value)});
+        FUZZ_CHECK(!HasLineFeed(*value) && value->size() < 512, {"file", input}, {"value", ToUtf8(*value)});
 
+    for (const std::u16string* part : {&info.controllerName, &info.major, &info.minor1, &info.minor2})
+        FUZZ_CHECK(part->find_first_of(u"\r/\\:") == std::u16string::npos &&
+                       part->find(u"..") == std::u16string::npos,
+                   {"file", input}, {"name", ToUtf8(*part)});
     const std::string name = ToUtf8(info.controllerName);
     const std::string stored = "data/CONFIG/" + ToUtf8(info.configName) + ".cfg";
     if (engine.StoreDetectedConfig() == 0) {

@@ -173,8 +173,12 @@ std::size_t FindKey(const std::vector<profile::Line>& lines, std::size_t begin, 
 }
 
 void Insert(std::vector<profile::Line>& lines, std::size_t at, std::string text, const std::string& lineEnd) {
-    // The line before gets a line end if it was the file's unterminated last line.
-    if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = lineEnd;
+    // The line before gets a line end if it was the file's unterminated last line. A CR at its end is
+    // part of its text (only LF ends lines): a bare LF after it would turn it into a CR LF line end.
+    if (at > 0 && lines[at - 1].end.empty()) {
+        const std::string& before = lines[at - 1].text;
+        lines[at - 1].end = !before.empty() && before.back() == '\r' ? "\r\n" : lineEnd;
+    }
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), profile::Line{std::move(text), lineEnd});
 }
 

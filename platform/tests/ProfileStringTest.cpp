@@ -130,6 +130,7 @@ const WriteCase kWriteCases[] = {
     {"appends a missing section at the end", "[S]\r\nA=1\r\n", "T", "B", "2", "[S]\r\nA=1\r\n[T]\r\nB=2\r\n"},
     {"keeps CR LF line ends", "[S]\r\nA=1\r\n\r\n[T]\r\n", "S", "A", "9", "[S]\r\nA=9\r\n\r\n[T]\r\n"},
     {"ends an unterminated last line first", "[S]\nA=1", "S", "B", "2", "[S]\nA=1\nB=2\n"},
+    {"keeps the CR that ends an unterminated last line", "[S]\nA=1\r", "S", "B", "2", "[S]\nA=1\r\r\nB=2\n"},
     {"creates the file", "", "S", "A", "1", "[S]\r\nA=1\r\n"},
     {"writes into the first of duplicate sections", "[S]\nA=1\n[S]\nB=2\n", "S", "B", "3",
      "[S]\nA=1\nB=3\n[S]\nB=2\n"},
