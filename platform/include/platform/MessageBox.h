@@ -1,13 +1,18 @@
 #pragma once
 // Message boxes without a screen: every box is recorded and answered at once, by the next scripted answer,
 // else by the responder a test installed, else by its default button. Nothing ever waits for a user.
-// Not tied to the window layer: that layer may install an owner resolver to fill in the owner.
+// The state (records, script, responder) exists once per process, in the window system library
+// (Q7WindowSystem.so), so that a box shown inside a loaded plug-in reaches the responder of the test or
+// program that loaded it; link platform_window_system to use these. The window layer installs an owner
+// resolver to fill in the owner.
 #include "platform/DialogIds.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#define Q7_MESSAGEBOX_API __attribute__((visibility("default")))
 
 namespace platform {
 
@@ -59,24 +64,24 @@ using MessageBoxResponder = std::function<int(const MessageBoxRecord&)>;
 using MessageBoxOwnerResolver = std::function<std::intptr_t(std::intptr_t owner)>;
 
 // Shows (records and answers) a box; returns IDOK, IDCANCEL, IDYES, ...
-int MessageBox(std::intptr_t owner, const std::string& text, const std::string& caption, int type);
+Q7_MESSAGEBOX_API int MessageBox(std::intptr_t owner, const std::string& text, const std::string& caption, int type);
 
 // The ids of a button set in button order ({IDYES, IDNO} for MB_YESNO); the default answer of a box is
 // the one chosen by its MB_DEFBUTTONn flag.
-std::vector<int> MessageBoxButtons(int type);
-int MessageBoxDefaultAnswer(int type);
+Q7_MESSAGEBOX_API std::vector<int> MessageBoxButtons(int type);
+Q7_MESSAGEBOX_API int MessageBoxDefaultAnswer(int type);
 
 // Installs the responder (an empty function removes it).
-void SetMessageBoxResponder(MessageBoxResponder responder);
+Q7_MESSAGEBOX_API void SetMessageBoxResponder(MessageBoxResponder responder);
 // Appends scripted answers, used one per box before the responder.
-void QueueMessageBoxAnswers(const std::vector<int>& answers);
+Q7_MESSAGEBOX_API void QueueMessageBoxAnswers(const std::vector<int>& answers);
 // Installs the owner resolver (an empty function removes it).
-void SetMessageBoxOwnerResolver(MessageBoxOwnerResolver resolver);
+Q7_MESSAGEBOX_API void SetMessageBoxOwnerResolver(MessageBoxOwnerResolver resolver);
 
 // A copy of every box shown since the last clear, oldest first.
-std::vector<MessageBoxRecord> GetMessageBoxRecords();
-void ClearMessageBoxRecords();
+Q7_MESSAGEBOX_API std::vector<MessageBoxRecord> GetMessageBoxRecords();
+Q7_MESSAGEBOX_API void ClearMessageBoxRecords();
 // Removes responder, scripted answers, owner resolver and records: a clean start for the next test.
-void ResetMessageBoxes();
+Q7_MESSAGEBOX_API void ResetMessageBoxes();
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Module.h"
 #include "platform/ui/RunningDialog.h"
 
@@ -44,6 +45,19 @@ TEST_F(CrossModuleTest, ADialogOfTheLibraryRunsUnderTheTestsDriver) {
     });
     EXPECT_EQ(run(0), IDOK);
     EXPECT_EQ(caption, "From the module");
+}
+
+TEST_F(CrossModuleTest, AMessageBoxOfTheLibraryReachesTheTestsResponder) {
+    auto box = module->Get<int (*)(HWND, const char*)>("TestModuleMessageBox");
+    ASSERT_NE(box, nullptr);
+    ResetMessageBoxes();
+    QueueMessageBoxAnswers({IDNO});
+    EXPECT_EQ(box(0, "asked there"), IDNO);
+    const auto records = GetMessageBoxRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, "asked there");
+    EXPECT_EQ(records[0].caption, "Module");
+    ResetMessageBoxes();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A library that links the window layer as a plug-in does (hidden symbols, static libraries kept out of
 // the export table), so that the tests can see one window manager serve both it and the test program.
+#include "platform/MessageBox.h"
 #include "platform/ui/Dialog.h"
 
 using namespace platform;
@@ -15,4 +16,8 @@ extern "C" __attribute__((visibility("default"))) int TestModuleRunDialog(HWND p
 
 extern "C" __attribute__((visibility("default"))) std::size_t TestModuleWindowCount() {
     return WindowManager::Instance().WindowCount();
+}
+
+extern "C" __attribute__((visibility("default"))) int TestModuleMessageBox(HWND owner, const char* text) {
+    return platform::MessageBox(owner, text, "Module", MB_YESNO);
 }
