@@ -4,7 +4,7 @@
 
 #include "BusDriverCommands.h"
 #include "PacIoPlugin.h"
-#include "PacIoResources.h"
+#include "platform/ui/Bitmap.h"
 
 namespace {
 
@@ -24,17 +24,19 @@ TEST_F(Plugin, DriverNamesVersionAndBitmap) {
     EXPECT_EQ(m_plugin.Call(BDC_GETRUNTIMEDRIVERNAME).Text(), "Ddkc_PacIo");
     // The staged file's version 1.1.4 packs into 0x1014.
     EXPECT_EQ(m_plugin.Call(BDC_GETDRIVERVERSION).result, 0x1014);
+    // Each call loads the bitmap anew, as a bitmap resource is loaded; the host frees it.
     const PacIoPlugin::Answer first = m_plugin.Call(BDC_GETDRIVERBITMAP);
-    ASSERT_NE(first.result, 0);
+    const PacIoPlugin::Answer second = m_plugin.Call(BDC_GETDRIVERBITMAP);
     EXPECT_EQ(first.handled, 1);
-    EXPECT_EQ(m_plugin.Call(BDC_GETDRIVERBITMAP).result, first.result); // one bitmap for the plug-in's life
-    const auto* bitmap = reinterpret_cast<const PacIoBitmap*>(first.result);
-    EXPECT_EQ(bitmap->resourceId, 502);
-    ASSERT_GT(bitmap->size, 54u);
-    EXPECT_EQ(std::memcmp(bitmap->bytes, "BM", 2), 0);
-    std::uint32_t fileSize = 0;
-    std::memcpy(&fileSize, bitmap->bytes + 2, 4);
-    EXPECT_EQ(fileSize, bitmap->size);
+    ASSERT_NE(first.result, 0);
+    ASSERT_NE(second.result, first.result);
+    const platform::Bitmap* bitmap = platform::BitmapFromHandle(first.result);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Width(), 16);
+    EXPECT_EQ(bitmap->Height(), 16);
+    EXPECT_EQ(bitmap->GetPixel(3, 8), platform::RGB(0x1F, 0x4E, 0x9A)); // the controller
+    EXPECT_TRUE(platform::DeleteBitmap(first.result));
+    EXPECT_TRUE(platform::DeleteBitmap(second.result));
 }
 
 TEST_F(Plugin, Labels) {
