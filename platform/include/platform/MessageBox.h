@@ -77,6 +77,10 @@ Q7_MESSAGEBOX_API void SetMessageBoxResponder(MessageBoxResponder responder);
 Q7_MESSAGEBOX_API void QueueMessageBoxAnswers(const std::vector<int>& answers);
 // Installs the owner resolver (an empty function removes it).
 Q7_MESSAGEBOX_API void SetMessageBoxOwnerResolver(MessageBoxOwnerResolver resolver);
+// Installs the window layer's resolver: a window's top-level window owns its boxes, a handle that is not
+// a window owns nothing. Its code lives in the window system library, so the library that installs it
+// (a plug-in) may be unloaded afterwards without leaving the state pointing into it.
+Q7_MESSAGEBOX_API void SetMessageBoxOwnersFromWindows();
 
 // A copy of every box shown since the last clear, oldest first.
 Q7_MESSAGEBOX_API std::vector<MessageBoxRecord> GetMessageBoxRecords();

@@ -10,12 +10,6 @@ WindowManager& WM() {
     return WindowManager::Instance();
 }
 
-// Windows makes the top-level window of the window passed the owner of a message box; a handle that is
-// no longer a window owns nothing.
-std::intptr_t ResolveMessageBoxOwner(std::intptr_t owner) {
-    return owner && WM().IsWindow(owner) ? WM().GetRoot(owner) : 0;
-}
-
 } // namespace
 
 Window::~Window() {
@@ -34,8 +28,9 @@ Window* Window::FromHandle(HWND hwnd) {
 bool Window::CreateEx(UINT exStyle, const std::string& className, const std::string& text, UINT style,
                       const Rect& rect, HWND parent, int id, void* createParams) {
     if (m_hwnd && platform::IsWindow(m_hwnd)) return false;
-    // Message boxes are recorded with their real owners from the moment this library has windows.
-    SetMessageBoxOwnerResolver(&ResolveMessageBoxOwner);
+    // Message boxes are recorded with their real owners from the moment this library has windows. As
+    // with Windows, the top-level window of the window passed owns the box.
+    SetMessageBoxOwnersFromWindows();
     if (WM().GetClassInfo(className)) {
         const HWND h = WM().CreateWindowEx(exStyle, className, text, style, rect, parent, id, createParams);
         m_hwnd = 0;

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/ui/WindowManager.h"
 
 #include <deque>
 #include <mutex>
@@ -88,6 +89,13 @@ void QueueMessageBoxAnswers(const std::vector<int>& answers) {
 void SetMessageBoxOwnerResolver(MessageBoxOwnerResolver resolver) {
     std::lock_guard lock(State().mutex);
     State().ownerResolver = std::move(resolver);
+}
+
+void SetMessageBoxOwnersFromWindows() {
+    SetMessageBoxOwnerResolver([](std::intptr_t owner) -> std::intptr_t {
+        WindowManager& wm = WindowManager::Instance();
+        return owner && wm.IsWindow(owner) ? wm.GetRoot(owner) : 0;
+    });
 }
 
 std::vector<MessageBoxRecord> GetMessageBoxRecords() {
