@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host_api/Z6EditTL.h"
 #include "platform/Module.h"
 #include "platform/ui/Window.h"
 
@@ -125,15 +126,11 @@ class CZ6EditWrapApi : public platform::Window {
     std::string GetControlClassName() const;
 
   private:
-    using ExecuteCommandFn = std::intptr_t (*)(platform::HWND hwnd, int argc, const char** argv);
-    using GetClassNameFn = const char* (*)();
-    using SetStringFn = void*;
-
     void FreeLibrary();
 
     std::string m_kindText;
     std::unique_ptr<platform::Library> m_library;
-    ExecuteCommandFn m_pExecuteCommand = nullptr;
-    GetClassNameFn m_pGetClassName = nullptr;
-    SetStringFn m_pSetString = nullptr; // looked up, never called
+    Q7ExecuteCommand_t m_pExecuteCommand = nullptr;
+    Q7GetClassName_t m_pGetClassName = nullptr;
+    Q7SetString_t m_pSetString = nullptr; // looked up, never called
 };
