@@ -5,8 +5,10 @@
 
 #include "BusModuleState.h"
 #include "DBVars.h"
+#include "DlgPacIoSlave.h"
 #include "PIOM_MIO_Variable.h"
 #include "PacIoListTerminal.h"
+#include "SettingPageFactory.h"
 
 namespace {
 
@@ -48,9 +50,12 @@ std::string MakeChannelSymbol(const std::string& nameTemplate, int slot, int off
 
 CPIOM_MIO::CPIOM_MIO() = default;
 
-int CPIOM_MIO::EditSettingsEx(BusWindowHandle, const std::string&) {
-    // FIXME: run the module settings dialog (template 102 through the translation table) once the window
-    // layer carries it; until then it ends as a cancelled dialog would.
+int CPIOM_MIO::EditSettingsEx(BusWindowHandle parent, const std::string& projectPath) {
+    {
+        CDlgPacIoSlave dialog(this, parent, LookupTranslation(CDlgPacIoSlave::kDialogId, g_nLanguage));
+        dialog.SetProjectPath(projectPath);
+        dialog.DoModal();
+    }
     SaveSettingsJson();
     return 1;
 }
@@ -180,10 +185,9 @@ std::vector<SettingPageKind> CPIOM_MIO::SettingPageKinds() {
     return kinds;
 }
 
-void CPIOM_MIO::AddSettingPages(BusWindowHandle, std::vector<std::unique_ptr<ISettingPage>>&) {
-    // FIXME: create the pages of SettingPageKinds() once the page classes exist; until then the dialog
-    // shows only its own first page.
-    RefreshChannelCounts();
+void CPIOM_MIO::AddSettingPages(BusWindowHandle parent, std::vector<std::unique_ptr<ISettingPage>>& pages) {
+    for (const SettingPageKind& kind : SettingPageKinds())
+        pages.push_back(CreateSettingPage(kind, parent));
 }
 
 void CPIOM_MIO::DeleteVariables() {
