@@ -10,6 +10,7 @@
 #include "PIOM_MIO.h"
 #include "PIOM_Variable.h"
 #include "Q7DBStandin.h"
+#include "Z6EditTLStandin.h"
 #include "platform/Files.h"
 #include "platform/Path.h"
 #include "platform/ui/RunningDialog.h"
@@ -47,15 +48,28 @@ int main(int argc, char** argv) {
     module->SetSlot(3);
     module->m_strNote = "Pumps and valves of line 2";
 
+    // The user's choice in the project's variable list, and a line of the digital inputs to make it on.
+    Q7DBSTANDIN_AddVar(project.c_str(), "(Global)", "Start_Button", "BOOL", 0, 0);
+    Q7DBSTANDIN_ScriptSelectVar(1, "Start_Button");
+
     const std::string information = out + "module_dialog.png";
-    const std::string grid = out + "module_dialog_analog_input.png";
+    const std::string grid = out + "module_dialog_digital_input.png";
     bool savedInformation = false, savedGrid = false;
     std::string caption;
     WindowManager::Instance().SetDialogDriver(102, [&](RunningDialog& d) {
         caption = d.Caption();
         d.Within(1008).Within(1003).Type(1009, "Pumps and valves of line 2, checked");
         savedInformation = d.SavePicture(information);
-        d.SelectTab(1008, 2); // Analog Input
+        d.SelectTab(1008, 4); // Digital Input
+        const HWND inputs = d.Within(1008).Within(1005).Item(10002);
+        const char* first[] = {"GetFirstItem"};
+        const std::intptr_t line0 = Q7ExecuteCommand(inputs, 1, first);
+        const std::string line0Text = std::to_string(line0);
+        const char* next[] = {"GetNextLineItem", line0Text.c_str()};
+        const std::intptr_t line1 = Q7ExecuteCommand(inputs, 2, next);
+        Z6EDITTLSTANDIN_DoubleClick(inputs, line0, 0); // picks Start_Button from the project
+        Z6EDITTLSTANDIN_EditCell(inputs, line1, 0, "Stop_Button", 6);
+        Z6EDITTLSTANDIN_EditCell(inputs, line1, 3, "red, normally closed", 6);
         savedGrid = d.SavePicture(grid);
         d.Click(1); // Close
     });
@@ -66,9 +80,11 @@ int main(int argc, char** argv) {
                 runs.empty() ? "not run" : (runs.back().result == 1 ? "closed" : "cancelled"));
     std::printf("  caption: %s\n", caption.c_str());
     std::printf("  note of the module: %s\n", module->m_strNote.c_str());
-    if (CPIOM_Variable* ai0 = ChannelAt(*module, 512))
-        std::printf("  Vin0: range %s, %s\n", ai0->GetRange().c_str(), ai0->GetDataType().c_str());
+    for (int address : {0, 1})
+        if (CPIOM_Variable* di = ChannelAt(*module, address))
+            std::printf("  %s: symbol %s, note %s\n", di->GetPinName().c_str(), di->GetSymbol().c_str(),
+                        di->GetNote().c_str());
     std::printf("  picture (Information): %s\n", savedInformation ? information.c_str() : "not saved");
-    std::printf("  picture (Analog Input): %s\n", savedGrid ? grid.c_str() : "not saved");
+    std::printf("  picture (Digital Input): %s\n", savedGrid ? grid.c_str() : "not saved");
     return savedInformation && savedGrid ? 0 : 1;
 }

@@ -647,6 +647,20 @@ TEST_F(GridPage, WithoutTheControlLibraryThePagesStayEmpty) {
     }
 }
 
+TEST_F(GridPage, ModuleWithoutStatusValuesShowsAnEmptyDiagnosticGrid) {
+    CPIOM_MIO module; // not made from the catalogue: no channels at all
+    module.m_strName = "NOT-THERE";
+    std::size_t lines = 99;
+    int result = 0;
+    Run(module, kDiagnostic, [&](RunningDialog& d, GridProbe& grid) {
+        lines = grid.Lines().size();
+        d.Click(IDOK);
+        result = d.Result();
+    });
+    EXPECT_EQ(lines, 0u);
+    EXPECT_EQ(result, IDOK);
+}
+
 // The pages on their own, as the interface promises them to any holder.
 TEST_F(GridPage, PageKeepsOnlyAModuleAndAnswersOneWithoutIt) {
     Window host;

@@ -178,6 +178,9 @@ TEST_F(ModuleDialog, ReturnInTheNoteIsALineNotClose) {
 TEST_F(ModuleDialog, DefaultButtonResetsTheSelectedPageOnly) {
     ModuleUnderTest module("D-DI8");
     module->m_strNote = "keep me?";
+    CPIOM_Variable* input = module->FindVariable(0);
+    ASSERT_NE(input, nullptr);
+    input->SetSymbol("Start");
     std::string noteAfterReset;
     WindowManager::Instance().SetDialogDriver(102, [&](RunningDialog& d) {
         // The Default button is hidden; its command still resets the page of the selected tab.
@@ -188,6 +191,8 @@ TEST_F(ModuleDialog, DefaultButtonResetsTheSelectedPageOnly) {
     module->EditSettingsEx(0, "");
     EXPECT_EQ(noteAfterReset, "");
     EXPECT_EQ(module->m_strNote, "");
+    EXPECT_EQ(input->GetSymbol(), "Start");
+    EXPECT_EQ(input->GetNote(), "(IN) DI0");
 }
 
 TEST_F(ModuleDialog, HiddenButtonsDoNothingWhenClicked) {
