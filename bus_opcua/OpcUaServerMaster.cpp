@@ -3,6 +3,7 @@
 #include "OpcUaProperties.h"
 #include "OpcUaServerConfig.h"
 #include "OpcUaSettings.h"
+#include "ServerConfigDialog.h"
 
 COpcUaServerMaster::COpcUaServerMaster() {
     const OpcUaServerConfig document = OpcUaServerConfig::BuildDefault(GetDefaultAccountPassword());
@@ -24,10 +25,11 @@ COpcUaServerMaster::COpcUaServerMaster() {
     titleProperty->m_bVisible = 0;
 }
 
-int COpcUaServerMaster::EditSettings(BusWindowHandle) {
-    // The settings dialog is not part of the plug-in yet; until it is, the request ends as a cancelled
-    // dialog does: nothing changed.
-    return 0;
+int COpcUaServerMaster::EditSettings(BusWindowHandle parent) {
+    ServerConfigDialog dialog(m_strSetting, parent);
+    if (dialog.DoModal() != platform::IDOK) return 0;
+    StoreSettings(dialog.GetDocument());
+    return 1;
 }
 
 void COpcUaServerMaster::StoreSettings(const OpcUaServerConfig& document) {

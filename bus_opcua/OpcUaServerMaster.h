@@ -17,7 +17,8 @@ class COpcUaServerMaster : public CQ7BusNode {
     void GetLabel(std::string& label) override { label = m_strTitle; }
     // 1 without any editor: the host receives the node's descriptor unchanged.
     int EditPropertyInPlace(BusWindowHandle, int, const BusRect*) override { return 1; }
-    // 1 when the settings were changed (the host then receives the new descriptor), 0 when not.
+    // Runs the settings dialog (parent 0: owned by the active window). 1 after OK, with "Setting" and
+    // "Title" replaced (the host then receives the new descriptor); 0 after Cancel, nothing changed.
     int EditSettings(BusWindowHandle parent) override;
     int GetCapability5() override { return 0; }
     int GetCapability6() override { return 0; }

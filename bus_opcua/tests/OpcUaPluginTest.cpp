@@ -261,7 +261,7 @@ TEST_F(OpcUaPluginTest, SettingsAndInPlaceEditAnswers) {
     } cases[] = {
         // The server's in-place edit hands back its own descriptor, unchanged, without any editor.
         {server, EDITINPLACE, 1, server + "\t#F=-7"},
-        // Until the settings dialog exists, the request ends as a cancelled dialog: handled, no text.
+        // Without a driver the settings dialog ends as cancelled: handled, no text.
         {server, EDITSETTINGS, 1, ""},
         {kBus, EDITINPLACE, 1, ""},
         {kBus, EDITSETTINGS, 1, ""},
