@@ -1,5 +1,7 @@
 #include "platform/ui/Bitmap.h"
 
+#include "platform/Files.h"
+
 #include "platform/Path.h"
 
 #include <algorithm>
@@ -87,11 +89,10 @@ std::unique_ptr<Bitmap> Bitmap::LoadBmpFromMemory(const std::uint8_t* data, std:
 }
 
 std::unique_ptr<Bitmap> Bitmap::LoadBmp(const std::string& path) {
-    std::ifstream in(ToNativePath(path), std::ios::binary);
-    if (!in) return nullptr;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    return LoadBmpFromMemory(bytes.data(), bytes.size());
+    // Through the file layer: a folder or an unreadable file answers an error, never an exception.
+    std::string bytes;
+    if (ReadTextFile(ToNativePath(path), bytes) != FileError::None) return nullptr;
+    return LoadBmpFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 bool Bitmap::SavePng(const std::string& path) const {

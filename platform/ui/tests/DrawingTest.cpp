@@ -253,6 +253,9 @@ TEST_F(DrawingTest, FilesThatAreNoBmpLoadNothing) {
     EXPECT_EQ(Bitmap::LoadBmp(text.string()), nullptr);
     EXPECT_EQ(Bitmap::LoadBmp(Temp("missing.bmp").string()), nullptr);
     EXPECT_EQ(LoadBitmapFile(Temp("missing.bmp").string()), 0);
+    // A module without a picture names the plug-in's folder.
+    EXPECT_EQ(Bitmap::LoadBmp(text.parent_path().string()), nullptr);
+    EXPECT_EQ(LoadBitmapFile(text.parent_path().string()), 0);
     const std::vector<std::uint8_t> bytes = MakeBmp(24, 3, 2, std::vector<COLORREF>(6, kRed));
     EXPECT_EQ(Bitmap::LoadBmpFromMemory(bytes.data(), 40), nullptr) << "cut short";
 }
