@@ -54,7 +54,7 @@ bool CAccountView::OnInitDialog() {
 
     m_layout.Start(GetSafeHwnd());
     m_layout.Add(list, PageLayout::Grow::WidthAndHeight);
-    return true;
+    return false; // the dialog that holds the page places the focus
 }
 
 void CAccountView::OnSize(UINT, int cx, int cy) {

@@ -9,7 +9,7 @@ DialogTemplate CAdvancedOptionsView::Template() {
 }
 
 bool CAdvancedOptionsView::OnInitDialog() {
-    if (!m_grid.Create(GetClientRect(), GetSafeHwnd(), kGridId)) return true;
+    if (!m_grid.Create(GetClientRect(), GetSafeHwnd(), kGridId)) return false;
     const int subscriptions = m_grid.AddGroup("Subscriptions");
     for (const char* name :
          {"MaxSubscriptions", "MaxSubscriptionsPerSession", "PublishingInterval", "MaxLifeTimeCount",
@@ -22,7 +22,7 @@ bool CAdvancedOptionsView::OnInitDialog() {
         m_grid.AddProperty(monitoredItems, name, "0");
     m_layout.Start(GetSafeHwnd());
     m_layout.Add(m_grid.GetSafeHwnd(), PageLayout::Grow::WidthAndHeight);
-    return true;
+    return false; // the dialog that holds the page places the focus
 }
 
 void CAdvancedOptionsView::OnSize(UINT, int cx, int cy) {

@@ -50,25 +50,25 @@ DialogTemplate CCertificateView::Template() {
             {
                 CheckBox(kEnableId, "Enable Server Self-Signed", 7, 7, 150, 10),
                 GroupBox(-1, "Certificate Information", 7, 22, 390, 251),
-                LText(-1, "Common Name", 15, 38, 130, 8),
-                EditText(kCommonNameId, 150, 36, 235, 14),
-                LText(-1, "Organization", 15, 56, 130, 8),
-                EditText(kOrganizationId, 150, 54, 235, 14),
-                LText(-1, "Organization Unit", 15, 74, 130, 8),
-                EditText(kOrganizationUnitId, 150, 72, 235, 14),
-                LText(-1, "Location Name", 15, 92, 130, 8),
-                EditText(kLocationId, 150, 90, 235, 14),
-                LText(-1, "Country (2 letters)", 15, 110, 130, 8),
-                EditText(kCountryId, 150, 108, 235, 14),
-                LText(-1, "State / Province", 15, 128, 130, 8),
-                EditText(kStateProvinceId, 150, 126, 235, 14),
-                LText(-1, "IP Addresses (separate by semicolon)", 15, 146, 130, 8),
-                EditText(kIpId, 150, 144, 235, 14),
-                LText(-1, "DNS Names (separate by semicolon)", 15, 164, 130, 8),
-                EditText(kDnsId, 150, 162, 235, 14),
-                LText(-1, "Years Valid For:", 15, 182, 130, 8),
-                EditText(kYearsId, 150, 180, 40, 14),
-                UpDownControl(kYearsSpinId, 190, 180, 10, 14),
+                LText(-1, "Common Name", 15, 38, 160, 8),
+                EditText(kCommonNameId, 180, 36, 205, 14),
+                LText(-1, "Organization", 15, 56, 160, 8),
+                EditText(kOrganizationId, 180, 54, 205, 14),
+                LText(-1, "Organization Unit", 15, 74, 160, 8),
+                EditText(kOrganizationUnitId, 180, 72, 205, 14),
+                LText(-1, "Location Name", 15, 92, 160, 8),
+                EditText(kLocationId, 180, 90, 205, 14),
+                LText(-1, "Country (2 letters)", 15, 110, 160, 8),
+                EditText(kCountryId, 180, 108, 205, 14),
+                LText(-1, "State / Province", 15, 128, 160, 8),
+                EditText(kStateProvinceId, 180, 126, 205, 14),
+                LText(-1, "IP Addresses (separate by semicolon)", 15, 146, 160, 8),
+                EditText(kIpId, 180, 144, 205, 14),
+                LText(-1, "DNS Names (separate by semicolon)", 15, 164, 160, 8),
+                EditText(kDnsId, 180, 162, 205, 14),
+                LText(-1, "Years Valid For:", 15, 182, 160, 8),
+                EditText(kYearsId, 180, 180, 40, 14),
+                UpDownControl(kYearsSpinId, 220, 180, 10, 14),
             }};
 }
 
@@ -99,7 +99,7 @@ bool CCertificateView::OnInitDialog() {
 
     m_layout.Start(GetSafeHwnd());
     m_layout.AddGroupBoxes(PageLayout::Grow::WidthAndHeight);
-    return true;
+    return false; // the dialog that holds the page places the focus
 }
 
 void CCertificateView::OnSize(UINT, int cx, int cy) {

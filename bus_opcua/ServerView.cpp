@@ -29,10 +29,10 @@ DialogTemplate CServerView::Template() {
                 UpDownControl(kPortSpinId, 150, 38, 10, 14, kPortSpinStyle),
                 GroupBox(-1, "Security Policies", 7, 64, 409, 30),
                 CheckBox(kFirstPolicyId + 0, "None", 15, 78, 40, 10),
-                CheckBox(kFirstPolicyId + 1, "Basic128Rsa15", 60, 78, 70, 10),
-                CheckBox(kFirstPolicyId + 2, "Basic256", 135, 78, 50, 10),
-                CheckBox(kFirstPolicyId + 3, "Basic256Sha256", 190, 78, 70, 10),
-                CheckBox(kFirstPolicyId + 4, "Aes128_Sha256_RsaOaep", 265, 78, 110, 10),
+                CheckBox(kFirstPolicyId + 1, "Basic128Rsa15", 60, 78, 72, 10),
+                CheckBox(kFirstPolicyId + 2, "Basic256", 137, 78, 50, 10),
+                CheckBox(kFirstPolicyId + 3, "Basic256Sha256", 192, 78, 80, 10),
+                CheckBox(kFirstPolicyId + 4, "Aes128_Sha256_RsaOaep", 277, 78, 120, 10),
                 GroupBox(-1, "Application Description", 7, 100, 409, 66),
                 LText(-1, "Server Name", 15, 115, 70, 8),
                 EditText(kServerNameId, 90, 113, 318, 14),
@@ -42,8 +42,8 @@ DialogTemplate CServerView::Template() {
                 EditText(kProductUriId, 90, 149, 318, 14),
                 GroupBox(-1, "User Identity Token", 7, 172, 409, 30),
                 CheckBox(kAnonymousId, "Anonymous", 15, 186, 60, 10),
-                CheckBox(kUsernameId, " Username and Password", 85, 186, 100, 10),
-                CheckBox(kCertificateId, "User Certificate", 195, 186, 80, 10).Hidden(),
+                CheckBox(kUsernameId, " Username and Password", 85, 186, 120, 10),
+                CheckBox(kCertificateId, "User Certificate", 215, 186, 80, 10).Hidden(),
                 GroupBox(-1, "Security Check Options", 7, 208, 409, 44),
                 CheckBox(kAutoTrustId, "Automatically trust all client certificates.", 15, 222, 200, 10),
                 CheckBox(kDisableUriCheckId, "Disable Application URI check.", 15, 236, 200, 10),
@@ -82,7 +82,7 @@ bool CServerView::OnInitDialog() {
     for (int id : {kAddressId, kServerNameId, kApplicationUriId, kProductUriId})
         m_layout.Add(GetDlgItem(id), PageLayout::Grow::Width);
     m_layout.AddGroupBoxes(PageLayout::Grow::Width);
-    return true;
+    return false; // the dialog that holds the page places the focus
 }
 
 void CServerView::OnSize(UINT, int cx, int cy) {
