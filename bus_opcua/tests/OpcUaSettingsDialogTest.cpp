@@ -272,6 +272,32 @@ TEST_F(SettingsDialogTest, ASettingThatIsNoJsonObjectOpensAnEmptyDialogWithoutMe
     }
 }
 
+TEST_F(SettingsDialogTest, MembersOfAnotherTypeShowTheirFallbacksAndAreWrittenInTheirOwnType) {
+    json stored = DefaultDocument();
+    stored["Address"] = 12;
+    stored["Port"] = "4840";
+    stored["Account"] = "user";
+    stored["Authentication"] = json::array({true});
+    stored["SelfSignCertificate"] = 5;
+    std::vector<std::string> shown;
+    const Edited edited = Run(stored, [&](RunningDialog& d) {
+        shown = {Page(d, kServerPage).Text(kPort), std::to_string(Page(d, kAccountPage).ListCount(kList)),
+                 Page(d, kCertificatePage).Text(kYears)};
+        DialogItems server = Page(d, kServerPage);
+        server.Type(kAddress, "plc");
+        server.SetChecked(kAnonymous, true);
+        d.Click(platform::IDOK);
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"1025", "0", "1"}));
+    EXPECT_EQ(edited.Members({"Address", "Port", "Account", "Authentication"}),
+              json({{"Address", "plc"},
+                    {"Port", 1025},
+                    {"Account", json::array()},
+                    {"Authentication", {{"Anonymous", true}, {"Certificate", false}, {"Username", false}}}}));
+    EXPECT_TRUE(edited.document["SelfSignCertificate"].is_object());
+    EXPECT_EQ(edited.document["SelfSignCertificate"]["Years"], 1);
+}
+
 TEST_F(SettingsDialogTest, TabsShowOnePageAtATimeLaidOutBelowTheFirstTab) {
     std::vector<std::string> tabs;
     std::vector<std::vector<bool>> visible; // per selected tab: Server, Account, Certificate, advanced
