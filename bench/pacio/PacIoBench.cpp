@@ -65,6 +65,9 @@ class CheckFixture {
         const fs::path bin = m_root / "bin";
         fs::create_directories(bin);
         fs::copy_file(std::string(Q7_STAGE_BIN) + "/Q7BusPacIo.so", bin / "Q7BusPacIo.so");
+        // The plug-in imports the window system from its own folder; the database comes from this
+        // program, which links it.
+        fs::copy_file(std::string(Q7_STAGE_BIN) + "/Q7WindowSystem.so", bin / "Q7WindowSystem.so");
         Write(bin / "PacIoProfile" / "VX1010.ini",
               "[Profile]\r\nNAME=VX1010\r\nTYPE=CONTROLLER\r\nPLATFORM=VXA\r\nID=1\r\n");
         Write(bin / "PacIoProfile" / "B-DIO32.ini",
