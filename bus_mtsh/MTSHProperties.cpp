@@ -58,15 +58,24 @@ CQ7BusProperty* CreateListProperty(CQ7BusNode& node, const std::string& key, con
 }
 
 void MakeBooleanProperty(CQ7BusProperty& property, int defaultValue) {
+    // One set of maps for every boolean property: copies share them.
+    static const BusTextMap valueToText = [] {
+        BusTextMap map;
+        for (const char* value : {"0", "OFF", "FALSE"})
+            map[value] = "#FALSE#";
+        for (const char* value : {"1", "ON", "TRUE"})
+            map[value] = "#TRUE#";
+        return map;
+    }();
+    static const BusTextMap textToValue = [] {
+        BusTextMap map;
+        map["#TRUE#"] = "1";
+        map["#FALSE#"] = "0";
+        return map;
+    }();
     property.m_strChoices = "#TRUE#|#FALSE#";
-    property.m_mapValueToText.reserve(6);
-    property.m_mapTextToValue.reserve(2);
-    for (const char* value : {"0", "OFF", "FALSE"})
-        property.m_mapValueToText[value] = "#FALSE#";
-    for (const char* value : {"1", "ON", "TRUE"})
-        property.m_mapValueToText[value] = "#TRUE#";
-    property.m_mapTextToValue["#TRUE#"] = "1";
-    property.m_mapTextToValue["#FALSE#"] = "0";
+    property.m_mapValueToText = valueToText;
+    property.m_mapTextToValue = textToValue;
     property.m_nEditType = 1;
     property.m_strDefault = defaultValue ? "1" : "0";
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A small map kept as a vector in insertion order: node property indexes and choice maps hold a handful
 // of entries, are built for every node of every call, and a vector costs one allocation where a hash
-// table costs one per entry.
+// table costs one per entry. Copies share their entries until one of them changes (a plug-in gives every
+// node of a class the same choices), so a large tree does not hold one copy of them per node.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,37 +11,44 @@
 template <typename V> class BusFlatMap {
   public:
     using value_type = std::pair<std::string, V>;
-    using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
 
     V& operator[](const std::string& key) {
-        for (auto& entry : m_entries)
+        std::vector<value_type>& entries = Own();
+        for (auto& entry : entries)
             if (entry.first == key) return entry.second;
-        m_entries.emplace_back(key, V());
-        return m_entries.back().second;
-    }
-    iterator find(const std::string& key) {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->first == key) return it;
-        return m_entries.end();
+        entries.emplace_back(key, V());
+        return entries.back().second;
     }
     const_iterator find(const std::string& key) const {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        const std::vector<value_type>& entries = Entries();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
             if (it->first == key) return it;
-        return m_entries.end();
+        return entries.end();
     }
     std::size_t count(const std::string& key) const { return find(key) == end() ? 0 : 1; }
-    std::size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    void clear() { m_entries.clear(); }
-    void reserve(std::size_t n) { m_entries.reserve(n); }
-    iterator begin() { return m_entries.begin(); }
-    iterator end() { return m_entries.end(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
+    std::size_t size() const { return Entries().size(); }
+    bool empty() const { return Entries().empty(); }
+    void clear() { m_entries.reset(); }
+    void reserve(std::size_t n) { Own().reserve(n); }
+    const_iterator begin() const { return Entries().begin(); }
+    const_iterator end() const { return Entries().end(); }
 
   private:
-    std::vector<value_type> m_entries;
+    const std::vector<value_type>& Entries() const {
+        static const std::vector<value_type> none;
+        return m_entries ? *m_entries : none;
+    }
+    // The entries of this map alone, copied first when another map shares them.
+    std::vector<value_type>& Own() {
+        if (!m_entries)
+            m_entries = std::make_shared<std::vector<value_type>>();
+        else if (m_entries.use_count() > 1)
+            m_entries = std::make_shared<std::vector<value_type>>(*m_entries);
+        return *m_entries;
+    }
+
+    std::shared_ptr<std::vector<value_type>> m_entries;
 };
 
 using BusTextMap = BusFlatMap<std::string>;

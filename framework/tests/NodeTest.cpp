@@ -129,6 +129,22 @@ TEST_F(NodeTest, ChoicesMapValuesAndTextsWithoutRegardToCase) {
     EXPECT_EQ(node.PropertyTextToValue(-1, "#TRUE#"), "#TRUE#");
 }
 
+TEST_F(NodeTest, SharedChoiceMapsChangeOnlyTheCopyThatIsWritten) {
+    BusTextMap prototype;
+    prototype["0"] = "#FALSE#";
+    CQ7BusProperty first, second;
+    first.m_mapValueToText = prototype;
+    second.m_mapValueToText = prototype;
+    second.AddListItem("1", "#TRUE#");
+    second.m_mapValueToText["0"] = "off";
+    EXPECT_EQ(prototype.size(), 1u);
+    EXPECT_EQ(prototype.find("0")->second, "#FALSE#");
+    EXPECT_EQ(first.m_mapValueToText.find("0")->second, "#FALSE#");
+    EXPECT_EQ(first.m_mapValueToText.count("1"), 0u);
+    EXPECT_EQ(second.m_mapValueToText.find("0")->second, "off");
+    EXPECT_EQ(second.m_mapValueToText.find("1")->second, "#TRUE#");
+}
+
 TEST_F(NodeTest, ResetAndCopyTouchOnlyBoundProperties) {
     TestTree tree;
     auto first = tree.CreateNodeFromDescriptor(4, 1, {{"NAME", "a"}, {"NOTE", "own"}, {"MODE", "1"}});
