@@ -4,35 +4,11 @@
 #include <cmath>
 
 #include "HostCodePage.h"
+#include "SettingText.h"
 
 using nlohmann::json;
 
 namespace {
-
-// Writing and copying a document recurse once per nesting level; a text nested deeper than any
-// configuration needs is refused before it is parsed, so that no stored text can exhaust the stack.
-constexpr int kMaxNesting = 64;
-
-bool NestsTooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 std::string ReadText(const json* value) {
     return value && value->is_string() ? Utf8ToHostText(value->get_ref<const std::string&>()) : std::string();
@@ -124,7 +100,7 @@ OpcUaServerConfig OpcUaServerConfig::BuildDefault(const std::string& accountPass
 }
 
 OpcUaServerConfig OpcUaServerConfig::Parse(const std::string& settingText) {
-    if (NestsTooDeep(settingText)) return OpcUaServerConfig();
+    if (SettingNestsTooDeep(settingText)) return OpcUaServerConfig();
     try {
         json document = json::parse(settingText, nullptr, /*allow_exceptions=*/false);
         if (document.is_object()) return OpcUaServerConfig(std::move(document));

@@ -1,5 +1,7 @@
 #include "SettingsJson.h"
 
+#include "SettingText.h"
+
 namespace {
 
 bool IsValidUtf8(const std::string& text) {
@@ -36,31 +38,6 @@ bool IsValidUtf8(const std::string& text) {
         i += extra + 1;
     }
     return true;
-}
-
-// Writing and copying a value recurse once per nesting level; a text nested deeper than any settings
-// need is refused before it is parsed, so that no stored Setting can exhaust the stack.
-constexpr int kMaxNesting = 64;
-
-bool NestsTooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -113,7 +90,7 @@ std::string Utf8ToSingleByte(const std::string& text) {
 }
 
 bool ParseSettingsJson(const std::string& text, nlohmann::json& value) {
-    if (NestsTooDeep(text)) return false;
+    if (SettingNestsTooDeep(text)) return false;
     try {
         nlohmann::json parsed = IsValidUtf8(text)
                                     ? nlohmann::json::parse(text, nullptr, false)
