@@ -17,21 +17,9 @@ bool CDiagnosticPage::IsPageChannel(CPIOM_Variable& variable) {
 }
 
 std::string CDiagnosticPage::CellText(CPIOM_Variable& variable, int column) {
-    switch (column) {
-    case 0:
-        return variable.GetSymbol();
-    case 1:
-        return variable.GetPinName();
-    case 2:
-        return variable.GetDataType();
-    case 3:
-        return variable.GetNote();
-    default:
-        return std::string();
-    }
+    return SymbolPinTypeNoteText(variable, column);
 }
 
 void CDiagnosticPage::ApplyLine(CPIOM_Variable& variable, std::intptr_t item) {
-    variable.SetSymbol(GetGrid().GetItemText(item, 0));
-    variable.SetNote(GetGrid().GetItemText(item, 3));
+    ApplySymbolAndNote(variable, item);
 }

@@ -13,23 +13,11 @@ const std::vector<GridColumn>& CDigitalConfigPage::Columns() const {
 }
 
 std::string CDigitalConfigPage::CellText(CPIOM_Variable& variable, int column) {
-    switch (column) {
-    case 0:
-        return variable.GetSymbol();
-    case 1:
-        return variable.GetPinName();
-    case 2:
-        return variable.GetDataType();
-    case 3:
-        return variable.GetNote();
-    default:
-        return std::string();
-    }
+    return SymbolPinTypeNoteText(variable, column);
 }
 
 void CDigitalConfigPage::ApplyLine(CPIOM_Variable& variable, std::intptr_t item) {
-    variable.SetSymbol(GetGrid().GetItemText(item, 0));
-    variable.SetNote(GetGrid().GetItemText(item, 3));
+    ApplySymbolAndNote(variable, item);
 }
 
 bool CDIConfigPage::IsPageChannel(CPIOM_Variable& variable) {

@@ -134,6 +134,26 @@ int CGridSettingPage::RefreshFromModule() {
     return 1;
 }
 
+std::string CGridSettingPage::SymbolPinTypeNoteText(CPIOM_Variable& variable, int column) {
+    switch (column) {
+    case 0:
+        return variable.GetSymbol();
+    case 1:
+        return variable.GetPinName();
+    case 2:
+        return variable.GetDataType();
+    case 3:
+        return variable.GetNote();
+    default:
+        return std::string();
+    }
+}
+
+void CGridSettingPage::ApplySymbolAndNote(CPIOM_Variable& variable, std::intptr_t item) {
+    variable.SetSymbol(GetGrid().GetItemText(item, 0));
+    variable.SetNote(GetGrid().GetItemText(item, 3));
+}
+
 void CGridSettingPage::ResetChannel(CPIOM_Variable& variable) {
     variable.SetSymbol("???");
     variable.SetNote("");

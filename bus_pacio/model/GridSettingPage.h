@@ -76,6 +76,11 @@ class CGridSettingPage : public platform::Dialog, public ISettingPage {
     // Notification 12: cells edited by the user.
     virtual void OnCellChanged() {}
 
+    // The four columns that the digital and diagnostic pages share: symbol, pin, data type and note.
+    static std::string SymbolPinTypeNoteText(CPIOM_Variable& variable, int column);
+    // Writes the editable cells of those four columns (symbol and note) into the channel.
+    void ApplySymbolAndNote(CPIOM_Variable& variable, std::intptr_t item);
+
     // The module's channel of the page's kind whose address the data is; null when none.
     CPIOM_Variable* ChannelOfData(std::intptr_t data);
     CPIOM_Variable* ChannelOfItem(std::intptr_t item);
