@@ -175,11 +175,7 @@ void ComboBox::OnPaint() {
     DeviceContext& dc = paint.dc;
     const Rect client = GetClientRect();
     const bool enabled = IsWindowEnabled();
-    dc.FillSolidRect(client, enabled ? theme::kWindow : theme::kFace);
-    dc.FrameRect(client, theme::kFrame);
-    dc.SelectFont(GetFont());
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(enabled ? theme::kText : theme::kGrayText);
+    theme::PaintField(dc, client, enabled, GetFont());
     Rect t{client.left + 3, client.top, client.right - 18, client.bottom};
     dc.DrawText(GetWindowText(), t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     const int cx = client.right - 9, cy = client.Height() / 2;

@@ -146,11 +146,7 @@ void IpAddress::OnPaint() {
     DeviceContext& dc = paint.dc;
     const Rect client = GetClientRect();
     const bool enabled = IsWindowEnabled();
-    dc.FillSolidRect(client, enabled ? theme::kWindow : theme::kFace);
-    dc.FrameRect(client, theme::kFrame);
-    dc.SelectFont(GetFont());
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(enabled ? theme::kText : theme::kGrayText);
+    theme::PaintField(dc, client, enabled, GetFont());
     const int w = client.Width() / 4;
     for (int i = 0; i < 4; ++i) {
         Rect r{i * w, 0, (i + 1) * w, client.bottom};

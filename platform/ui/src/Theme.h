@@ -1,5 +1,6 @@
 #pragma once
 // The colours and measures the built-in controls draw with (those of a plain Windows 10 look).
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/Types.h"
 
 namespace platform::theme {
@@ -15,5 +16,15 @@ inline constexpr COLORREF kHighlight = RGB(0, 120, 215);
 inline constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 inline constexpr COLORREF kInactiveSelection = RGB(204, 204, 204);
 inline constexpr COLORREF kHeader = RGB(229, 229, 229);
+
+// The sunken white field of edits, combo boxes and IP address controls, with the text state set up for
+// the field's contents.
+inline void PaintField(DeviceContext& dc, const Rect& client, bool enabled, const Font& font) {
+    dc.FillSolidRect(client, enabled ? kWindow : kFace);
+    dc.FrameRect(client, kFrame);
+    dc.SelectFont(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(enabled ? kText : kGrayText);
+}
 
 } // namespace platform::theme
