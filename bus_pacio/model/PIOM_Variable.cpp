@@ -33,6 +33,9 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 CPIOM_Variable::CPIOM_Variable() {
+    // Its seven properties and "#F": one allocation each for the lists instead of a growth series.
+    m_properties.reserve(8);
+    m_mapProperties.reserve(8);
     CQ7BusProperty* name = AddNameProperty(&m_strNAME);
     name->m_nValueType = 1;
     name->m_nValueSize = 0;
