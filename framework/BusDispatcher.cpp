@@ -55,8 +55,7 @@ std::intptr_t CQ7BusTree::ExecuteBusCommand(int nCommand, int& handled, int leve
     const std::string text = pszText && nCommand != BDC_GETPROPINFO ? pszText : "";
 
     bool done = false;
-    const std::intptr_t treeResult =
-        RunTreeCommand(nCommand, handled, level, id, values, nIndex, text, pszText, done);
+    const std::intptr_t treeResult = RunTreeCommand(nCommand, handled, level, id, values, nIndex, text, done);
     if (done && handled) return treeResult;
 
     std::unique_ptr<CQ7BusNode> node = CreateNodeFromDescriptor(level, id, values);
@@ -70,7 +69,7 @@ std::intptr_t CQ7BusTree::ExecuteBusCommand(int nCommand, int& handled, int leve
 
 std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, int id,
                                          const BusValueMap& values, int nIndex, const std::string& text,
-                                         char*, bool& done) {
+                                         bool& done) {
     done = true;
     switch (nCommand) {
     case BDC_GETDRIVERNAME:

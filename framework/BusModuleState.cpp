@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "BusProperty.h"
 #include "platform/Module.h"
 #include "platform/Path.h"
 #include "platform/ProfileString.h"
@@ -40,9 +39,10 @@ std::string ReadPropertyOverride(int level, const std::string& key) {
 }
 
 BusOverrideScope::BusOverrideScope() {
-    if (g_nOverrideScopeDepth++ == 0) g_pOverrides.reset();
+    ++g_nOverrideScopeDepth;
 }
 
+// The snapshot ends with the outermost scope, so the next command looks at the file again.
 BusOverrideScope::~BusOverrideScope() {
     if (--g_nOverrideScopeDepth == 0) g_pOverrides.reset();
 }

@@ -62,7 +62,7 @@ class CQ7BusTree : public CQ7BusNode {
 
   private:
     std::intptr_t RunTreeCommand(int nCommand, int& handled, int level, int id, const BusValueMap& values,
-                                 int nIndex, const std::string& text, char* rawText, bool& done);
+                                 int nIndex, const std::string& text, bool& done);
     std::intptr_t RunNodeCommand(int nCommand, int& handled, CQ7BusNode& node, int id, int nIndex,
                                  const std::string& text, char* rawText);
     std::intptr_t NewDefaultNode(int level, int id, const BusValueMap& values, const std::string& text);
