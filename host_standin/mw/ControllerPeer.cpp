@@ -14,7 +14,7 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kIdleMs = 5000;
 
-bool IsServableName(const std::string& name) {
+bool IsServableName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
@@ -38,45 +38,88 @@ ControllerPeer::~ControllerPeer() {
 
 std::vector<std::string> ControllerPeer::Requests() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_requests;
+    std::vector<std::string> lines(m_requests.begin() + static_cast<std::ptrdiff_t>(m_firstRequest),
+                                   m_requests.end());
+    lines.insert(lines.end(), m_requests.begin(),
+                 m_requests.begin() + static_cast<std::ptrdiff_t>(m_firstRequest));
+    return lines;
+}
+
+void ControllerPeer::Record(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_requests.size() < kMaxRequests) {
+        m_requests.push_back(line);
+        return;
+    }
+    m_requests[m_firstRequest] = line;
+    m_firstRequest = (m_firstRequest + 1) % kMaxRequests;
+}
+
+void ControllerPeer::JoinFinishedClients() {
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();
+        it = m_clients.erase(it);
+    }
 }
 
 void ControllerPeer::Run() {
     while (!m_stop) {
+        JoinFinishedClients();
+        if (m_clients.size() >= kMaxClients) {
+            platform::SleepMilliseconds(kPollMs / 5);
+            continue;
+        }
         auto socket = m_listener->Accept(kPollMs);
         if (!socket) continue;
-        FtChannel channel(std::move(socket));
-        Serve(channel);
+        Client& client = m_clients.emplace_back();
+        client.thread = std::thread([this, &client, s = std::move(socket)]() mutable {
+            Serve(std::move(s));
+            client.done = true;
+        });
     }
+    for (Client& client : m_clients)
+        client.thread.join();
+    m_clients.clear();
 }
 
-void ControllerPeer::Serve(FtChannel& channel) {
+void ControllerPeer::Serve(std::unique_ptr<platform::TcpSocket> socket) {
+    FtChannel channel(std::move(socket));
     std::int64_t lastActivity = platform::MonotonicMilliseconds();
     while (!m_stop && platform::MonotonicMilliseconds() - lastActivity < kIdleMs) {
-        std::string line;
-        const ReadResult read = channel.ReadLine(line, kPollMs);
+        const ReadResult read = channel.Fill(DeadlineAfter(kPollMs));
         if (read == ReadResult::TimedOut) continue;
         if (read != ReadResult::Ok) return;
         lastActivity = platform::MonotonicMilliseconds();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_requests.push_back(line);
+        for (;;) {
+            const FtRequest request = ParseRequest(channel.Received());
+            if (request.kind == FtRequest::Kind::Incomplete) break;
+            if (request.kind == FtRequest::Kind::Refused) return;
+            Record(std::string(request.line));
+            const bool goOn = m_silent || Answer(channel, request);
+            channel.Consume(request.length);
+            if (!goOn || m_stop) return;
         }
-        if (m_silent) continue;
-        if (line.rfind("HELLO", 0) == 0) {
-            if (!channel.SendLine("OK")) return;
-        } else if (line.rfind("GET ", 0) == 0) {
-            const std::string name = line.substr(4);
-            std::string content;
-            if (!IsServableName(name) ||
-                platform::ReadTextFile(m_folder + "/" + name, content) != platform::FileError::None) {
-                if (!channel.SendLine("ERR 78")) return;
-                continue;
-            }
-            if (!channel.SendLine("DATA " + std::to_string(content.size())) || !channel.Send(content)) return;
-        } else {
-            return; // "BYE" or anything unknown
-        }
+    }
+}
+
+bool ControllerPeer::Answer(FtChannel& channel, const FtRequest& request) {
+    switch (request.kind) {
+    case FtRequest::Kind::Hello:
+        return channel.SendLine("OK");
+    case FtRequest::Kind::Get: {
+        std::string content;
+        if (!IsServableName(request.argument) ||
+            platform::ReadTextFile(m_folder + "/" + std::string(request.argument), content) !=
+                platform::FileError::None)
+            return channel.SendLine("ERR 78");
+        return channel.SendLine("DATA " + std::to_string(content.size())) && channel.Send(content);
+    }
+    default:
+        return false; // "BYE" or anything unknown
     }
 }
 

@@ -3,6 +3,7 @@
 #include <platform/Files.h>
 
 #include <charconv>
+#include <cstdint>
 
 namespace mw {
 
@@ -31,6 +32,16 @@ bool IsSendableName(const std::string& name) {
     return !name.empty() && name.size() < kMaxLine / 2 && name.find_first_of("\r\n") == std::string::npos;
 }
 
+// Receives until the head of the stream is a whole reply, the deadline passes or the stream breaks
+// (Incomplete for both).
+FtReply ReadReply(FtChannel& channel, std::int64_t deadline) {
+    for (;;) {
+        const FtReply reply = ParseReply(channel.Received());
+        if (reply.kind != FtReply::Kind::Incomplete) return reply;
+        if (channel.Fill(deadline) != ReadResult::Ok) return reply;
+    }
+}
+
 } // namespace
 
 FileTransfer& TheTransfer() {
@@ -48,13 +59,15 @@ int FileTransfer::Open(const char* deviceAddress, int timeoutMs, const char* acc
     if (std::string(access).find_first_of("\r\n") != std::string::npos) return Code(MwError::InvalidArgument);
 
     m_timeoutMs = timeoutMs > 0 ? timeoutMs : 10000;
+    const std::int64_t deadline = DeadlineAfter(m_timeoutMs);
     auto socket = platform::TcpSocket::Connect(host, port, m_timeoutMs);
     if (!socket) return Code(MwError::NoConnection);
     auto channel = std::make_unique<FtChannel>(std::move(socket));
-    std::string answer;
-    if (!channel->SendLine(std::string("HELLO ") + access) ||
-        channel->ReadLine(answer, m_timeoutMs) != ReadResult::Ok || answer != "OK")
+    if (!channel->SendLine(std::string("HELLO ") + access)) return Code(MwError::NoConnection);
+    const FtReply reply = ReadReply(*channel, deadline);
+    if (reply.kind != FtReply::Kind::Ok || reply.length != channel->Received().size())
         return Code(MwError::NoConnection);
+    channel->Consume(reply.length);
     m_channel = std::move(channel);
     return 0;
 }
@@ -64,25 +77,24 @@ int FileTransfer::Receive(const char* localPath, const char* remoteName) {
     if (!m_channel) return Code(MwError::NotOpen);
     if (!IsSendableName(remoteName)) return Code(MwError::FileNotFound);
 
-    std::string header;
-    if (!m_channel->SendLine(std::string("GET ") + remoteName) ||
-        m_channel->ReadLine(header, m_timeoutMs) != ReadResult::Ok) {
+    // Bytes that came unasked (a late tail of an earlier reply) would be taken for this reply.
+    const std::int64_t deadline = DeadlineAfter(m_timeoutMs);
+    if (m_channel->HasUnread() || !m_channel->SendLine(std::string("GET ") + remoteName)) {
         m_channel.reset();
         return Code(MwError::TransferFailed);
     }
-    int code = 0;
-    std::size_t size = 0;
-    const auto parse = [&](std::size_t skip, auto& value) {
-        const char* first = header.data() + skip;
-        const char* last = header.data() + header.size();
-        const auto [end, ec] = std::from_chars(first, last, value);
-        return ec == std::errc() && end == last;
-    };
-    if (header.rfind("ERR ", 0) == 0 && parse(4, code) && code != 0) return code;
-    std::string content;
-    if (header.rfind("DATA ", 0) != 0 || !parse(5, size) || size > kMaxFile ||
-        m_channel->ReadBytes(content, size, m_timeoutMs) != ReadResult::Ok) {
-        // The stream is out of step with the peer: it cannot serve another request.
+    const FtReply reply = ReadReply(*m_channel, deadline);
+    // A reply must end where the received bytes end: anything beyond it puts the stream out of step.
+    if (reply.kind == FtReply::Kind::Incomplete || reply.kind == FtReply::Kind::Malformed ||
+        reply.kind == FtReply::Kind::Ok || reply.length != m_channel->Received().size()) {
+        m_channel.reset();
+        return Code(MwError::TransferFailed);
+    }
+    const std::string content(reply.body); // the body is a view of the bytes that Consume drops
+    m_channel->Consume(reply.length);
+    if (reply.kind == FtReply::Kind::Error) {
+        // The peer's own numbers are not the middleware's results: only "no such file" passes through.
+        if (reply.code == Code(MwError::FileNotFound)) return reply.code;
         m_channel.reset();
         return Code(MwError::TransferFailed);
     }
@@ -95,54 +107,6 @@ void FileTransfer::Close() {
     if (!m_channel) return;
     m_channel->SendLine("BYE");
     m_channel.reset();
-}
-
-const char* FileTransfer::Message(int code) {
-    switch (static_cast<MwError>(code)) {
-    case MwError::None:
-        return "No error";
-    case MwError::NoConnection:
-        return "No connection to the device";
-    case MwError::FileNotFound:
-        return "The file is not present on the device";
-    case MwError::NotOpen:
-        return "No file transfer is open";
-    case MwError::AlreadyOpen:
-        return "A file transfer is already open";
-    case MwError::LocalWrite:
-        return "The local file cannot be written";
-    case MwError::TransferFailed:
-        return "The transfer with the device failed";
-    case MwError::InvalidArgument:
-        return "Invalid argument";
-    }
-    return "Unknown middleware error";
-}
-
-int FileTransfer::CountCalls(const std::string& function) const {
-    int count = 0;
-    for (std::size_t at = 0; at < m_log.size();) {
-        const std::size_t end = m_log.find('\n', at);
-        const std::string line = m_log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (line.substr(0, line.find('\t')) == function) ++count;
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    return count;
-}
-
-bool FileTransfer::FailCall(const std::string& function, int code, int count) {
-    if ((function != "Q7MW_FTOpen" && function != "Q7MW_FTReceive") || code == 0 || count == 0) return false;
-    m_failures[function] = Failure{code, count};
-    return true;
-}
-
-int FileTransfer::TakeFailure(const std::string& function) {
-    const auto it = m_failures.find(function);
-    if (it == m_failures.end()) return 0;
-    const int code = it->second.code;
-    if (it->second.count > 0 && --it->second.count == 0) m_failures.erase(it);
-    return code;
 }
 
 } // namespace mw

@@ -1,40 +1,43 @@
 #pragma once
-// The file-transfer protocol between the middleware stand-in and a controller peer, over one TCP stream:
-//   client "HELLO <access>\n"  -> peer "OK\n"
-//   client "GET <name>\n"      -> peer "DATA <size>\n" and size bytes, or "ERR <code>\n"
-//   client "BYE\n"             -> peer closes
-// Lines are at most kMaxLine bytes, files at most kMaxFile bytes.
+// One end of a file-transfer stream (see FtProtocol.h): a TCP socket with the bytes received and not yet
+// taken. Waits are given as deadlines on the monotonic clock, so that a caller bounds a whole exchange.
+#include "FtProtocol.h"
+
 #include <platform/Socket.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace mw {
 
-inline constexpr std::size_t kMaxLine = 1024;
-inline constexpr std::size_t kMaxFile = 16u << 20;
-
 enum class ReadResult { Ok, TimedOut, Broken };
 
-// A stream with a read buffer; owns its socket.
 class FtChannel {
   public:
     explicit FtChannel(std::unique_ptr<platform::TcpSocket> socket) : m_socket(std::move(socket)) {}
 
     // False when the peer is gone.
     bool SendLine(const std::string& line);
-    bool Send(const std::string& bytes);
-    // A line without its "\n", waiting at most timeoutMs for it. Broken: the peer closed, the stream
-    // failed or the line is over-long; after TimedOut the stream may still be read.
-    ReadResult ReadLine(std::string& line, int timeoutMs);
-    // Exactly size bytes within timeoutMs.
-    ReadResult ReadBytes(std::string& bytes, std::size_t size, int timeoutMs);
+    bool Send(std::string_view bytes);
+
+    // Appends what has arrived to Received(), waiting until deadline (platform::MonotonicMilliseconds)
+    // for the first byte. Broken: the peer closed or the stream failed.
+    ReadResult Fill(std::int64_t deadline);
+    // True when bytes are waiting that nothing has taken, or the peer closed; does not wait.
+    bool HasUnread();
+
+    std::string_view Received() const { return m_buffer; }
+    void Consume(std::size_t count) { m_buffer.erase(0, count); }
 
   private:
-    ReadResult Fill(int timeoutMs);
     std::unique_ptr<platform::TcpSocket> m_socket;
     std::string m_buffer;
 };
+
+// A deadline timeoutMs from now.
+std::int64_t DeadlineAfter(int timeoutMs);
 
 } // namespace mw
