@@ -26,10 +26,25 @@ int StatusToExitCode(int status) {
     return -1;
 }
 
+// The inherited environment with the given entries added, each replacing an inherited one of its name.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added) {
+    std::vector<std::string> env;
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        const bool replaced = std::any_of(added.begin(), added.end(),
+                                          [&](const std::string& a) { return nameOf(a) == nameOf(entry); });
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), added.begin(), added.end());
+    return env;
+}
+
 } // namespace
 
 std::unique_ptr<Process> Process::Start(const std::string& program, const std::vector<std::string>& args,
-                                        const std::string& workingFolder, FileError* error) {
+                                        const std::string& workingFolder, FileError* error,
+                                        const std::vector<std::string>& environment) {
     const std::string path = ToNativePath(program);
     const std::string folder = NativeFilePath(workingFolder);
     if (path.empty()) {
@@ -66,6 +81,11 @@ std::unique_ptr<Process> Process::Start(const std::string& program, const std::v
     for (std::string& a : argStrings)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> envStrings = ChildEnvironment(environment);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     // The child reports a failed exec through this pipe; a successful exec closes it unseen.
     int pipeFds[2];
@@ -86,7 +106,7 @@ std::unique_ptr<Process> Process::Start(const std::string& program, const std::v
         if (!folder.empty() && ::chdir(folder.c_str()) != 0)
             err = errno;
         else {
-            ::execv(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
             err = errno;
         }
         ssize_t ignored = ::write(pipeFds[1], &err, sizeof err);

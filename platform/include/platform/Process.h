@@ -16,9 +16,11 @@ class Process {
     // folder unless absolute) with these arguments (not counting the program itself) in workingFolder
     // ("" keeps the current folder). The environment is inherited. Null on failure, with error (may be
     // null): FileNotFound/PathNotFound for a missing program, AccessDenied for one that cannot be run,
-    // DirectoryInvalid for a working folder that does not exist.
+    // DirectoryInvalid for a working folder that does not exist. Each "NAME=value" of environment is added
+    // to the program's environment (replacing an inherited NAME) and to no one else's.
     static std::unique_ptr<Process> Start(const std::string& program, const std::vector<std::string>& args,
-                                          const std::string& workingFolder, FileError* error = nullptr);
+                                          const std::string& workingFolder, FileError* error = nullptr,
+                                          const std::vector<std::string>& environment = {});
 
     // As with closing a Windows process handle, the program is not ended; a program that has already
     // ended is reaped.

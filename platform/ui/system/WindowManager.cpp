@@ -2,6 +2,8 @@
 
 #include "platform/ui/DragDrop.h"
 
+#include "ProcessReporter.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -288,7 +290,10 @@ static HWND CreateCommon(WindowManager& wm, WindowManager::State& s, const NewWi
     if (!wm.IsWindow(h)) return 0;
     wm.SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.Width(), rect.Height()));
     wm.SendMessage(h, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
-    if (wm.IsWindow(h) && (wm.GetStyle(h) & WS_VISIBLE)) wm.InvalidateRect(h, nullptr, true);
+    if (wm.IsWindow(h) && (wm.GetStyle(h) & WS_VISIBLE)) {
+        wm.InvalidateRect(h, nullptr, true);
+        if (!(style & WS_CHILD)) reports::TopLevelWindowShown(h, className);
+    }
     return wm.IsWindow(h) ? h : 0;
 }
 
@@ -746,6 +751,7 @@ bool WindowManager::ShowWindow(HWND hwnd, int cmd) {
         rect = r->rect;
     }
     SendMessage(hwnd, WM_SHOWWINDOW, show ? 1 : 0, 0);
+    if (show && !parent) reports::TopLevelWindowShown(hwnd, GetClassName(hwnd));
     if (show)
         InvalidateRect(hwnd, nullptr, true);
     else if (parent && IsWindow(parent))
@@ -940,6 +946,11 @@ std::vector<MSG> WindowManager::QueuedMessages() const {
 
 bool WindowManager::WaitForMessage(int timeoutMs) {
     std::unique_lock lock(m_state->mutex);
+    if (m_state->queue.empty() && m_state->sends.empty()) {
+        lock.unlock();
+        reports::MessageLoopIdle();
+        lock.lock();
+    }
     return m_state->arrived.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)),
                                      [this] { return !m_state->queue.empty() || !m_state->sends.empty(); });
 }
