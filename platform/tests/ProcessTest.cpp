@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <thread>
 
 using namespace platform;
@@ -76,4 +78,21 @@ TEST(Process, StartFailuresAreReported) {
         EXPECT_EQ(Process::Start(c.program, {}, c.folder, &error), nullptr);
         EXPECT_EQ(error, c.expected);
     }
+}
+
+TEST(Process, AddedEnvironmentEntriesReachTheChildOnly) {
+    ::setenv("Q7_PROCESS_TEST_KEPT", "kept", 1);
+    ::setenv("Q7_PROCESS_TEST_REPLACED", "old", 1);
+    auto p = Process::Start(
+        "/bin/sh",
+        {"-c", "[ \"$Q7_PROCESS_TEST_ADDED\" = new ] && [ \"$Q7_PROCESS_TEST_REPLACED\" = new2 ] "
+               "&& [ \"$Q7_PROCESS_TEST_KEPT\" = kept ]"},
+        "", nullptr, {"Q7_PROCESS_TEST_ADDED=new", "Q7_PROCESS_TEST_REPLACED=new2"});
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->Wait(10000));
+    EXPECT_EQ(p->ExitCode(), 0);
+    EXPECT_EQ(std::getenv("Q7_PROCESS_TEST_ADDED"), nullptr);
+    EXPECT_STREQ(std::getenv("Q7_PROCESS_TEST_REPLACED"), "old");
+    ::unsetenv("Q7_PROCESS_TEST_KEPT");
+    ::unsetenv("Q7_PROCESS_TEST_REPLACED");
 }
