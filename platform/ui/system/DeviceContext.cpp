@@ -170,6 +170,11 @@ void DeviceContext::FillBitmapRect(Rect r, COLORREF c, int rop2) {
         const Rect part = r.Intersect(clip);
         for (int y = part.top; y < part.bottom; ++y) {
             std::uint32_t* row = m_target->Row(y);
+            if (rop2 == R2_COPYPEN) { // the common case, kept free of the per-pixel choice
+                for (int x = part.left; x < part.right; ++x)
+                    row[x] = (row[x] & 0xFF000000u) | c;
+                continue;
+            }
             for (int x = part.left; x < part.right; ++x) {
                 const std::uint32_t alpha = row[x] & 0xFF000000u;
                 const COLORREF d = row[x] & 0xFFFFFF;
@@ -334,6 +339,20 @@ void DeviceContext::Polygon(const std::vector<Point>& points) {
 }
 
 void DeviceContext::BitBlt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, unsigned rop) {
+    if (rop == SRCCOPY) {
+        // A copy goes row by row over each clip rectangle: a picture is copied on every paint.
+        const int dx = x + m_origin.x, dy = y + m_origin.y;
+        const Rect wanted = Rect{dx, dy, dx + w, dy + h}.Intersect(
+            {dx - sx, dy - sy, dx - sx + src.Width(), dy - sy + src.Height()});
+        for (const Rect& clip : m_state.clip) {
+            const Rect part = wanted.Intersect(clip);
+            for (int by = part.top; by < part.bottom; ++by) {
+                const std::uint32_t* from = src.Row(by - dy + sy) + (part.left - dx + sx);
+                std::copy(from, from + part.Width(), m_target->Row(by) + part.left);
+            }
+        }
+        return;
+    }
     for (int j = 0; j < h; ++j) {
         const int syy = sy + j, by = y + j + m_origin.y;
         if (syy < 0 || syy >= src.Height()) continue;
@@ -341,10 +360,6 @@ void DeviceContext::BitBlt(int x, int y, int w, int h, const Bitmap& src, int sx
             const int sxx = sx + i, bx = x + i + m_origin.x;
             if (sxx < 0 || sxx >= src.Width() || !Visible(bx, by)) continue;
             const std::uint32_t s = src.Row(syy)[sxx];
-            if (rop == SRCCOPY) {
-                m_target->Row(by)[bx] = s;
-                continue;
-            }
             m_target->SetPixel(bx, by,
                                Combine(m_target->GetPixel(bx, by), s & 0xFFFFFF, rop, m_state.brushColor));
         }
@@ -421,15 +436,23 @@ void DeviceContext::DrawTextLine(int x, int y, std::string_view text) {
             pen += m.aveCharWidth;
             continue;
         }
-        for (int gy = 0; gy < glyph->rows; ++gy)
-            for (int gx = 0; gx < glyph->width; ++gx) {
-                const int coverage = glyph->coverage[static_cast<std::size_t>(gy) * glyph->width + gx];
-                if (coverage == 0) continue;
-                const int bx = pen + glyph->left + gx + m_origin.x;
-                const int by = baseline - glyph->top + gy + m_origin.y;
-                if (!Visible(bx, by)) continue;
-                m_target->SetPixel(bx, by, Blend(m_target->GetPixel(bx, by), m_state.textColor, coverage));
+        // The glyph's box is clipped once per clip rectangle; inside it every pixel is in view.
+        const int left = pen + glyph->left + m_origin.x;
+        const int top = baseline - glyph->top + m_origin.y;
+        const Rect box = Rect::FromSize(left, top, glyph->width, glyph->rows);
+        for (const Rect& clip : m_state.clip) {
+            const Rect part = box.Intersect(clip);
+            for (int by = part.top; by < part.bottom; ++by) {
+                const std::uint8_t* coverage =
+                    glyph->coverage.data() + static_cast<std::size_t>(by - top) * glyph->width;
+                std::uint32_t* row = m_target->Row(by);
+                for (int bx = part.left; bx < part.right; ++bx) {
+                    const int c = coverage[bx - left];
+                    if (c == 0) continue;
+                    row[bx] = (row[bx] & 0xFF000000u) | Blend(row[bx] & 0xFFFFFF, m_state.textColor, c);
+                }
             }
+        }
         pen += glyph->advance;
     }
     if (m_state.font.underline) FillSolidRect({x, baseline + 1, pen, baseline + 2}, m_state.textColor);

@@ -93,6 +93,17 @@ struct FontEngine::Impl {
     FT_Library library = nullptr;
     std::map<std::string, FT_Face> faces; // by file; a failed file maps to null
     std::map<std::tuple<std::string, int, char32_t>, std::shared_ptr<const Glyph>> glyphs;
+    // Every text asks for its file and metrics: looking the file up on disk and loading a glyph for the
+    // metrics each time cost more than drawing the text.
+    std::map<std::tuple<std::string, bool, bool>, std::string> files; // face, bold, italic -> file
+    std::map<std::pair<std::string, int>, TextMetrics> metrics;       // file, pixels per em
+
+    const std::string& File(const Font& font) {
+        const auto key = std::make_tuple(font.faceName, font.weight >= 600, font.italic);
+        auto it = files.find(key);
+        if (it == files.end()) it = files.emplace(key, FontFile(font)).first;
+        return it->second;
+    }
 
     FT_Face Face(const std::string& path) {
         if (!library || path.empty()) return nullptr;
@@ -131,9 +142,12 @@ FontEngine::~FontEngine() {
 
 TextMetrics FontEngine::Metrics(const Font& font) {
     std::lock_guard lock(m_impl->mutex);
-    FT_Face face = m_impl->Face(FontFile(font));
+    const std::string& path = m_impl->File(font);
+    FT_Face face = m_impl->Face(path);
     const int ppem = Impl::PixelSize(font, face);
-    TextMetrics m;
+    const auto key = std::make_pair(path, ppem);
+    if (auto it = m_impl->metrics.find(key); it != m_impl->metrics.end()) return it->second;
+    TextMetrics& m = m_impl->metrics[key];
     if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) {
         m.ascent = (ppem * 4 + 4) / 5;
         m.descent = ppem - m.ascent + 1;
@@ -152,7 +166,7 @@ TextMetrics FontEngine::Metrics(const Font& font) {
 
 std::shared_ptr<const FontEngine::Glyph> FontEngine::GetGlyph(const Font& font, char32_t code) {
     std::lock_guard lock(m_impl->mutex);
-    const std::string path = FontFile(font);
+    const std::string& path = m_impl->File(font);
     FT_Face face = m_impl->Face(path);
     if (!face) return nullptr;
     const int ppem = Impl::PixelSize(font, face);
