@@ -3,6 +3,7 @@
 #include "ArrModule.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 using namespace platform;
@@ -15,6 +16,18 @@ constexpr COLORREF kUndefinedText = RGB(0xA0, 0xA0, 0xA0);
 constexpr COLORREF kStripInk = RGB(0x60, 0x60, 0x60);
 constexpr COLORREF kStripFace = RGB(0xF0, 0xF0, 0xF0);
 constexpr COLORREF kThumb = RGB(0xCD, 0xCD, 0xCD);
+
+// The truncated products 0.114 b, 0.587 g and 0.299 r for every byte; whole-number thousandths give them
+// exactly, without the rounding of floating point.
+constexpr std::array<int, 256> ShareTable(int thousandths) {
+    std::array<int, 256> table{};
+    for (int v = 0; v < 256; ++v)
+        table[static_cast<std::size_t>(v)] = thousandths * v / 1000;
+    return table;
+}
+constexpr std::array<int, 256> kBlueShare = ShareTable(114);
+constexpr std::array<int, 256> kGreenShare = ShareTable(587);
+constexpr std::array<int, 256> kRedShare = ShareTable(299);
 
 void VerticalLine(DeviceContext& dc, int x, int top, int bottom) {
     dc.MoveTo(x, top);
@@ -167,22 +180,17 @@ void CArrModule::PaintScrollStrip(DeviceContext& dc) {
 
 std::unique_ptr<Bitmap> CArrModule::CreateGrayBitmap(DeviceContext&, const Bitmap& bitmap) const {
     if (bitmap.BitsPerPixel() != 24 && bitmap.BitsPerPixel() != 32) return nullptr;
-    auto grey = std::make_unique<Bitmap>(bitmap.Width(), bitmap.Height(), bitmap.BitsPerPixel());
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint32_t* from = bitmap.Row(y);
-        std::uint32_t* to = grey->Row(y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const std::uint32_t pixel = from[x];
+    auto grey = std::make_unique<Bitmap>(bitmap); // same size and depth; converted in place
+    for (int y = 0; y < grey->Height(); ++y) {
+        std::uint32_t* row = grey->Row(y);
+        for (int x = 0; x < grey->Width(); ++x) {
+            const std::uint32_t pixel = row[x];
             const COLORREF colour = pixel & 0xFFFFFF;
-            if (colour == RGB(255, 255, 255)) {
-                to[x] = pixel;
-                continue;
-            }
-            // Whole-number thousandths give exactly the truncated products 0.114 b, 0.587 g, 0.299 r.
-            const int luminance = 114 * GetBValue(colour) / 1000 + 587 * GetGValue(colour) / 1000 +
-                                  299 * GetRValue(colour) / 1000;
+            if (colour == RGB(255, 255, 255)) continue;
+            const int luminance =
+                kBlueShare[GetBValue(colour)] + kGreenShare[GetGValue(colour)] + kRedShare[GetRValue(colour)];
             const int level = luminance * 40 / 100;
-            to[x] = (pixel & 0xFF000000u) | RGB(level, level, level); // the fourth byte stays as it was
+            row[x] = (pixel & 0xFF000000u) | RGB(level, level, level); // the fourth byte stays as it was
         }
     }
     return grey;
