@@ -2,6 +2,8 @@
 
 #include "Utf16.h"
 
+#include <platform/ui/WindowManager.h>
+
 namespace wizard {
 
 namespace {
@@ -25,6 +27,12 @@ void SetLocalizedText(const platform::StringTable& module, int id, int language,
                       const std::function<void(const std::u16string&)>& setText) {
     std::u16string text;
     if (LoadStringForLanguage(module, id, language, text) == 0 && setText) setText(text);
+}
+
+void SetLocalizedText(const platform::StringTable& module, int id, int language, platform::HWND window) {
+    SetLocalizedText(module, id, language, [window](const std::u16string& text) {
+        platform::WindowManager::Instance().SetWindowText(window, ToUtf8(text));
+    });
 }
 
 int MapHostLanguage(const std::u16string& code) {

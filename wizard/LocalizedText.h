@@ -3,6 +3,7 @@
 // the Windows string-table rules (entries live in blocks of 16; a language without the entry's block has
 // no text for it, and there is no fallback to another language).
 #include <platform/StringTable.h>
+#include <platform/ui/Types.h>
 
 #include <functional>
 #include <string>
@@ -37,6 +38,8 @@ int LoadStringForLanguage(const platform::StringTable& module, int id, int langu
 // block, when it is not called and the window keeps its text.
 void SetLocalizedText(const platform::StringTable& module, int id, int language,
                       const std::function<void(const std::u16string&)>& setText);
+// The same for a window's text.
+void SetLocalizedText(const platform::StringTable& module, int id, int language, platform::HWND window);
 
 // The host's language code ("USA", "GER", ...) as a language identifier; 9 for any other code.
 int MapHostLanguage(const std::u16string& code);

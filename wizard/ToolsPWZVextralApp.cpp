@@ -1,7 +1,7 @@
 #include "ToolsPWZVextralApp.h"
 
+#include "DlgSettings.h"
 #include "LocalizedText.h"
-#include "ProjectWizard.h"
 #include "Utf16.h"
 #include "WideProfile.h"
 
@@ -45,7 +45,7 @@ int CQ7ToolsPWZVextralApp::ReadHostLanguage() {
     return 0;
 }
 
-int CQ7ToolsPWZVextralApp::ExecuteProcess(std::intptr_t /*parent*/, const char* projectName,
+int CQ7ToolsPWZVextralApp::ExecuteProcess(std::intptr_t parent, const char* projectName,
                                           const char* parentFolder) {
     const std::u16string name = ToUtf16(projectName != nullptr ? projectName : "");
     const std::u16string folder = ToUtf16(parentFolder != nullptr ? parentFolder : "");
@@ -53,10 +53,9 @@ int CQ7ToolsPWZVextralApp::ExecuteProcess(std::intptr_t /*parent*/, const char* 
         ShowError(u"The destination folder does not exist:\n\n" + folder);
         return 2;
     }
-    CProjectWizard engine;
-    engine.InitWizard(name, folder);
-    // The settings dialog runs here once the window layer has it; until then a run ends as cancelled.
-    return 2;
+    CDlgSettings dialog(parent);
+    dialog.InitWizard(name, folder);
+    return dialog.DoModal() == platform::IDOK ? 1 : 2;
 }
 
 const char* CQ7ToolsPWZVextralApp::SetComment(const char* text) {

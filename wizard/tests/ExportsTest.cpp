@@ -7,6 +7,10 @@
 
 #include <platform/MessageBox.h>
 #include <platform/Module.h>
+#include <platform/ui/RunningDialog.h>
+#include <platform/ui/WindowManager.h>
+
+#include "Q7DBStandin.h"
 
 #include <gmock/gmock.h>
 
@@ -48,9 +52,34 @@ TEST_F(PluginTest, StagedExportsAnswerAsTheHostExpects) {
     EXPECT_EQ(execute(0, "Proj", tree.Path("missing").c_str()), 2);
     EXPECT_EQ(execute(0, "Proj", tree.Path("a_file").c_str()), 2);
     EXPECT_EQ(execute(0, nullptr, nullptr), 2);
-    // Without the dialog a run ends as cancelled and makes nothing.
+    // A settings dialog that nobody drives ends as cancelled and makes nothing.
     EXPECT_EQ(execute(0, "Proj", tree.Path("parent").c_str()), 2);
     EXPECT_FALSE(tree.Exists("parent/Proj"));
+}
+
+TEST_F(PluginTest, StagedExportRunsTheSettingsDialog) {
+    WriteInstallation();
+    platform::WindowManager::Instance().Reset();
+    auto library = platform::Library::Load(std::string(Q7_STAGE_BIN) + "/Q7ToolsPWZVextral.so");
+    ASSERT_TRUE(library);
+    const auto execute =
+        library->Get<Q7ToolsProjectWizzardExecuteProcess_t>("Q7ToolsProjectWizzardExecuteProcess");
+    ASSERT_TRUE(execute);
+    std::vector<std::string> captions;
+    platform::WindowManager::Instance().SetDialogDriver(106, [&](platform::RunningDialog& d) {
+        captions.push_back(d.Caption());
+        d.Click(1005); // Finish
+    });
+    EXPECT_EQ(execute(0, "Proj", tree.Path("parent").c_str()), 1);
+    EXPECT_TRUE(tree.Exists("parent/Proj/__Q7BusPacIo.cfg"));
+    // The host language of the fixture is German.
+    EXPECT_THAT(captions, ElementsAre("Einstellungen"));
+
+    // A Finish whose failure removed the new project again reports no project.
+    Q7DBSTANDIN_FailCall("Q7DB_OpenProject", "MyPrjWizrd", 1);
+    EXPECT_EQ(execute(0, "Proj2", tree.Path("parent").c_str()), 2);
+    EXPECT_FALSE(tree.Exists("parent/Proj2"));
+    platform::WindowManager::Instance().Reset();
 }
 
 TEST_F(PluginTest, MissingDestinationIsReported) {

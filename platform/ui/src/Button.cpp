@@ -97,8 +97,10 @@ void Button::OnPaint() {
     const std::string text = GetWindowText();
     const int box = 13;
     if (type == BS_GROUPBOX) {
+        // Only the caption line and the frame: the controls inside are its siblings, and those made
+        // before it in the template would otherwise vanish under its face.
         const TextMetrics m = dc.GetTextMetrics();
-        dc.FillSolidRect(client, theme::kFace);
+        dc.FillSolidRect(Rect::FromSize(client.left, client.top, client.Width(), m.height), theme::kFace);
         dc.FrameRect({client.left, client.top + m.height / 2, client.right, client.bottom},
                      theme::kButtonFrame);
         const Size extent = dc.GetTextExtent(text);

@@ -50,6 +50,11 @@ std::u32string DecodeText(std::string_view text) {
 namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// Faces for the characters that DejaVu lacks, tried in this order: WenQuanYi Zen Hei (Debian's
+// fonts-wqy-zenhei) has the Chinese characters and the Korean syllables.
+constexpr const char* kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+};
 
 bool FileExists(const std::string& path) {
     return static_cast<bool>(std::ifstream(path));
@@ -114,6 +119,16 @@ struct FontEngine::Impl {
         faces[path] = face;
         return face;
     }
+    // The face that has a glyph for code: the chosen one, else the first fallback that has it, else the
+    // chosen one (which draws its missing-glyph box).
+    FT_Face FaceFor(FT_Face chosen, char32_t code) {
+        if (FT_Get_Char_Index(chosen, static_cast<FT_ULong>(code)) != 0) return chosen;
+        for (const char* file : kFallbackFiles) {
+            FT_Face fallback = Face(file);
+            if (fallback && FT_Get_Char_Index(fallback, static_cast<FT_ULong>(code)) != 0) return fallback;
+        }
+        return chosen;
+    }
     // Pixels per em for the LOGFONT-style height.
     static int PixelSize(const Font& font, FT_Face face) {
         if (font.height < 0) return std::max(1, -font.height);
@@ -173,9 +188,11 @@ std::shared_ptr<const FontEngine::Glyph> FontEngine::GetGlyph(const Font& font, 
     const auto key = std::make_tuple(path, ppem, code);
     if (auto it = m_impl->glyphs.find(key); it != m_impl->glyphs.end()) return it->second;
     auto glyph = std::make_shared<Glyph>();
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) == 0 &&
-        FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER) == 0) {
-        const FT_GlyphSlot g = face->glyph;
+    // A fallback face draws at the size of the chosen one, so that a mixed line keeps one height.
+    FT_Face drawing = m_impl->FaceFor(face, code);
+    if (FT_Set_Pixel_Sizes(drawing, 0, static_cast<FT_UInt>(ppem)) == 0 &&
+        FT_Load_Char(drawing, static_cast<FT_ULong>(code), FT_LOAD_RENDER) == 0) {
+        const FT_GlyphSlot g = drawing->glyph;
         glyph->advance = static_cast<int>((g->advance.x + 32) / 64);
         glyph->left = g->bitmap_left;
         glyph->top = g->bitmap_top;

@@ -49,6 +49,15 @@ class DrawingTest : public UiTest {
                                     ("platform_ui_tests_" + std::to_string(::getpid())));
         UiTest::TearDown();
     }
+    // A top-level window of a class of its own with that background; 0 when it cannot be made.
+    HWND Frame(const std::string& className, COLORREF background, const Rect& rect) {
+        WindowClass wc;
+        wc.name = className;
+        wc.proc = &DefWindowProc;
+        wc.background = background;
+        if (!wm.RegisterClass(wc)) return 0;
+        return wm.CreateWindowEx(0, className, "", WS_VISIBLE, rect, 0, 0);
+    }
 };
 
 TEST_F(DrawingTest, RectanglesFillTheirInsideAndLeaveRightAndBottomEdgesOut) {
@@ -97,6 +106,30 @@ TEST_F(DrawingTest, TextHasExtentsAndItsPixelsLieInsideThem) {
     dc.SelectFont(Font{"Arial", -32, FW_BOLD});
     EXPECT_GT(dc.GetTextExtent("Slot 1").cx, extent.cx);
     EXPECT_GT(dc.GetTextMetrics().height, extent.cy);
+}
+
+TEST_F(DrawingTest, CharactersThatTheMainFaceLacksComeFromAFallbackFace) {
+    // Without a face for them every character would draw the same missing-glyph box.
+    const auto picture = [](const std::string& text) {
+        Bitmap b(60, 30, 32, kWhite);
+        DeviceContext dc(b);
+        dc.SelectFont(Font{"MS Shell Dlg", -16});
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(2, 2, text);
+        return b;
+    };
+    const std::pair<const char*, const char*> pairs[] = {
+        {"设", "置"}, // Chinese (PRC)
+        {"設", "資"}, // Chinese (Taiwan)
+        {"설", "정"}, // Korean
+        {"Н", "Ж"},   // Cyrillic, in the main face
+    };
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first);
+        const Bitmap a = picture(first);
+        ASSERT_FALSE(Changed(a, kWhite).IsEmpty());
+        EXPECT_NE(Pixels(a), Pixels(picture(second)));
+    }
 }
 
 TEST_F(DrawingTest, DrawTextAlignsWrapsAndMeasures) {
@@ -327,12 +360,7 @@ TEST_F(DrawingTest, APngSavedFromABitmapReadsBackWithTheSamePixels) {
 }
 
 TEST_F(DrawingTest, AWindowsPictureShowsItsBackgroundAndItsChildren) {
-    WindowClass wc;
-    wc.name = "WhiteFrame";
-    wc.proc = &DefWindowProc;
-    wc.background = kWhite;
-    ASSERT_TRUE(wm.RegisterClass(wc));
-    const HWND frame = wm.CreateWindowEx(0, "WhiteFrame", "", WS_VISIBLE, {0, 0, 120, 80}, 0, 0);
+    const HWND frame = Frame("WhiteFrame", kWhite, {0, 0, 120, 80});
     ASSERT_NE(frame, 0);
     Static label;
     ASSERT_TRUE(label.Create("Loading", WS_VISIBLE, {10, 10, 110, 30}, frame, 1002));
@@ -348,6 +376,20 @@ TEST_F(DrawingTest, AWindowsPictureShowsItsBackgroundAndItsChildren) {
     EXPECT_TRUE(wm.SaveWindowPicture(frame, path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
     EXPECT_FALSE(wm.SaveWindowPicture(0, path.string()));
+}
+
+TEST_F(DrawingTest, AGroupBoxLeavesTheControlsInsideItVisible) {
+    const HWND frame = Frame("BlueFrame", kBlue, {0, 0, 200, 120});
+    ASSERT_NE(frame, 0);
+    // Made before the group box, as a dialog template lists them.
+    Edit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER, {40, 50, 160, 70}, frame, 1001));
+    Button group;
+    ASSERT_TRUE(group.Create("Group", WS_VISIBLE | BS_GROUPBOX, {10, 10, 190, 110}, frame, 1002));
+    const Bitmap picture = wm.GetWindowPicture(frame);
+    EXPECT_EQ(picture.GetPixel(100, 60), RGB(255, 255, 255)) << "the edit's white field";
+    EXPECT_EQ(picture.GetPixel(25, 90), kBlue) << "the background inside the frame";
+    EXPECT_FALSE(Changed(picture.Crop({10, 10, 190, 30}), kBlue).IsEmpty()) << "the caption shows";
 }
 
 TEST_F(DrawingTest, APaintSeesOnlyItsInvalidPartAndTheScreenKeepsTheRest) {
@@ -372,12 +414,7 @@ TEST_F(DrawingTest, APaintSeesOnlyItsInvalidPartAndTheScreenKeepsTheRest) {
 }
 
 TEST_F(DrawingTest, APictureControlShowsItsBitmapCentredWhenAsked) {
-    WindowClass wc;
-    wc.name = "Frame";
-    wc.proc = &DefWindowProc;
-    wc.background = kWhite;
-    ASSERT_TRUE(wm.RegisterClass(wc));
-    const HWND frame = wm.CreateWindowEx(0, "Frame", "", WS_VISIBLE, {0, 0, 100, 100}, 0, 0);
+    const HWND frame = Frame("Frame", kWhite, {0, 0, 100, 100});
     Static picture;
     ASSERT_TRUE(picture.Create("", WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, {0, 0, 40, 40}, frame, 1006));
     const HBITMAP module = CreateBitmapHandle(std::make_unique<Bitmap>(10, 20, 24, kRed));
