@@ -199,9 +199,10 @@ int Dialog::DoModal() {
     m_modal = true;
     m_ended = false;
     m_result = IDCANCEL;
+    m_modalOrder = wm.BeginModalRun();
     if (!CreateFromTemplate(owner)) {
         m_modal = false;
-        wm.RecordModal({m_template.id, m_template.caption, -1, static_cast<bool>(driver)});
+        wm.RecordModal({m_template.id, m_template.caption, -1, static_cast<bool>(driver), m_modalOrder});
         return -1;
     }
     const bool ownerWasEnabled = owner && wm.IsWindowEnabled(owner);
@@ -216,7 +217,7 @@ int Dialog::DoModal() {
         m_ended = true;
         m_result = IDCANCEL;
     }
-    wm.RecordModal({m_template.id, m_template.caption, m_result, static_cast<bool>(driver)});
+    wm.RecordModal({m_template.id, m_template.caption, m_result, static_cast<bool>(driver), m_modalOrder});
     if (ownerWasEnabled && wm.IsWindow(owner)) wm.EnableWindow(owner, true);
     DestroyWindow();
     if (owner && wm.IsWindow(owner)) wm.SetActiveWindow(owner);

@@ -117,6 +117,7 @@ struct WindowManager::State {
     int quitCode = 0;
     std::map<int, DialogDriver> drivers;
     std::vector<ModalRecord> modalRecords;
+    std::uint64_t modalRuns = 0; // modal runs started, for ModalRecord::order
 
     WindowRecord* Find(HWND h) const {
         auto it = windows.find(h);
@@ -1243,6 +1244,11 @@ void WindowManager::ClearDialogDrivers() {
 void WindowManager::RecordModal(const ModalRecord& record) {
     std::lock_guard lock(m_state->mutex);
     m_state->modalRecords.push_back(record);
+}
+
+std::uint64_t WindowManager::BeginModalRun() {
+    std::lock_guard lock(m_state->mutex);
+    return ++m_state->modalRuns;
 }
 
 std::vector<ModalRecord> WindowManager::GetModalRecords() const {

@@ -112,6 +112,8 @@ class Dialog : public Window {
     bool IsEnded() const { return m_ended; }
     int GetResult() const { return m_result; }
     bool IsModal() const { return m_modal; }
+    // The number of the last modal run of this dialog (ModalRecord::order); 0 before any.
+    std::uint64_t ModalOrder() const { return m_modalOrder; }
 
     const DialogTemplate& Template() const { return m_template; }
     int TemplateId() const { return m_template.id; }
@@ -156,6 +158,7 @@ class Dialog : public Window {
     bool m_modal = false;
     bool m_ended = false;
     int m_result = IDCANCEL;
+    std::uint64_t m_modalOrder = 0;
 };
 
 } // namespace platform

@@ -77,6 +77,7 @@ struct ModalRecord {
     std::string caption;
     int result = 0;
     bool driven = false; // a driver was installed for the template
+    std::uint64_t order = 0; // the run's place among the runs in the order they started, from 1
 };
 
 // Decides before dispatch whether a message is consumed (true) or dispatched (false).
@@ -227,6 +228,9 @@ class Q7_UI_EXPORT WindowManager {
     DialogDriver FindDialogDriver(int templateId) const;
     void ClearDialogDrivers();
     void RecordModal(const ModalRecord& record);
+    // Numbers a modal run as it starts (1, 2, ...), so records that are made as runs end can be put in
+    // the order the runs started.
+    std::uint64_t BeginModalRun();
     std::vector<ModalRecord> GetModalRecords() const;
     void ClearModalRecords();
 

@@ -1,0 +1,136 @@
+#include "PaneControl.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "Script.h"
+#include "WindowFind.h"
+#include "host_standin/edittl/Z6EditTLStandin.h"
+
+using namespace platform;
+
+namespace z9script {
+
+namespace {
+
+bool IsControl(HWND h) {
+    return Z6EDITTLSTANDIN_GetKind(h) != 0;
+}
+
+bool IsTextCommand(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    return word == "getitemtext" || word == "getpropheader" || word == "getpropvalue";
+}
+
+// Where each control's log was read up to.
+struct LogCursors {
+    explicit LogCursors(Script&) {}
+    std::map<HWND, int> next;
+};
+
+std::int64_t IntArg(const std::string& action, const Json& args, std::size_t i) {
+    if (i >= args.size() || !args[i].is_number_integer())
+        throw ScriptError("argument " + std::to_string(i + 1) + " of the action \"" + action +
+                          "\" must be an integer");
+    return args[i].get<std::int64_t>();
+}
+
+std::string TextArg(const std::string& action, const Json& args, std::size_t i) {
+    if (i >= args.size() || !args[i].is_string())
+        throw ScriptError("argument " + std::to_string(i + 1) + " of the action \"" + action +
+                          "\" must be a text");
+    return JsonToBytes(args[i].get<std::string>(), "the action \"" + action + "\"");
+}
+
+void ExpectArgs(const std::string& action, const Json& args, std::size_t n) {
+    if (args.size() != n)
+        throw ScriptError("the action \"" + action + "\" takes " + std::to_string(n) + " argument" +
+                          (n == 1 ? "" : "s"));
+}
+
+} // namespace
+
+HWND HostControl(HWND window) {
+    if (IsControl(window)) return window;
+    if (HWND c = FindDescendantIf(window, IsControl)) return c;
+    throw ScriptError("no host control in window " + std::to_string(window));
+}
+
+Json PaneCommand(HWND control, const std::vector<std::string>& texts) {
+    std::vector<const char*> argv;
+    for (const auto& t : texts)
+        argv.push_back(t.c_str());
+    const std::intptr_t r = Q7ExecuteCommand(control, static_cast<int>(argv.size()), argv.data());
+    Json answer = {{"value", r}};
+    if (!texts.empty() && IsTextCommand(texts.front())) answer["text"] = TextAt(r);
+    return answer;
+}
+
+Json PaneLog(Script& script, HWND control) {
+    int& next = script.Extension<LogCursors>().next[control];
+    const int count = Z6EDITTLSTANDIN_GetLogCount();
+    if (next > count) next = 0; // the log was cleared
+    Json log = Json::array();
+    for (; next < count; ++next) {
+        Z6EditTLLogEntry e{};
+        if (!Z6EDITTLSTANDIN_GetLogEntry(next, &e) || e.hwnd != control) continue;
+        Json texts = Json::array();
+        for (int i = 0; i < e.argc; ++i)
+            texts.push_back(e.argv[i] ? BytesToJson(e.argv[i]) : Json());
+        log.push_back({{"texts", texts}, {"answer", e.answer}, {"fault", e.fault ? e.fault : ""}});
+    }
+    return log;
+}
+
+Json PaneAction(HWND control, const std::string& action, const Json& args) {
+    int r = 0;
+    if (action == "doubleClick") {
+        ExpectArgs(action, args, 2);
+        r = Z6EDITTLSTANDIN_DoubleClick(control, IntArg(action, args, 0),
+                                        static_cast<int>(IntArg(action, args, 1)));
+    } else if (action == "editCell") {
+        ExpectArgs(action, args, 4);
+        const std::string text = TextArg(action, args, 2);
+        r = Z6EDITTLSTANDIN_EditCell(control, IntArg(action, args, 0),
+                                     static_cast<int>(IntArg(action, args, 1)), text.c_str(),
+                                     static_cast<unsigned>(IntArg(action, args, 3)));
+    } else if (action == "select") {
+        std::vector<intptr_t> items;
+        for (std::size_t i = 0; i < args.size(); ++i)
+            items.push_back(IntArg(action, args, i));
+        r = Z6EDITTLSTANDIN_Select(control, static_cast<int>(items.size()), items.data());
+    } else if (action == "focus") {
+        ExpectArgs(action, args, 0);
+        r = Z6EDITTLSTANDIN_Focus(control);
+    } else if (action == "scroll") {
+        ExpectArgs(action, args, 1);
+        r = Z6EDITTLSTANDIN_Scroll(control, static_cast<int>(IntArg(action, args, 0)));
+    } else if (action == "notify") {
+        ExpectArgs(action, args, 1);
+        r = Z6EDITTLSTANDIN_Notify(control, static_cast<unsigned>(IntArg(action, args, 0)));
+    } else if (action == "setSelPos") {
+        ExpectArgs(action, args, 2);
+        r = Z6EDITTLSTANDIN_SetSelPos(control, static_cast<int>(IntArg(action, args, 0)),
+                                      static_cast<int>(IntArg(action, args, 1)));
+    } else if (action == "clearSelPos") {
+        ExpectArgs(action, args, 0);
+        r = Z6EDITTLSTANDIN_ClearSelPos(control);
+    } else if (action == "setTargetMark") {
+        ExpectArgs(action, args, 1);
+        r = Z6EDITTLSTANDIN_SetTargetMark(control, IntArg(action, args, 0));
+    } else if (action == "setFindReplaceAnswer") {
+        ExpectArgs(action, args, 1);
+        r = Z6EDITTLSTANDIN_SetFindReplaceAnswer(control, IntArg(action, args, 0));
+    } else if (action == "inspect") {
+        ExpectArgs(action, args, 2);
+        const std::string field = TextArg(action, args, 0);
+        const char* text = Z6EDITTLSTANDIN_Inspect(control, field.c_str(), IntArg(action, args, 1));
+        return {{"text", text ? BytesToJson(text) : Json()}};
+    } else {
+        throw ScriptError("unknown pane action \"" + action + "\"");
+    }
+    return {{"value", r}};
+}
+
+} // namespace z9script

@@ -1,0 +1,46 @@
+// Z9Main without arguments: its main window and message loop, ended by time, by a signal, with a code.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "HostProcess.h"
+
+namespace {
+
+TEST(MainWindowModeTest, RunsUntilTheTimeGivenAndEndsWithTheCodeGiven) {
+    struct Case {
+        std::vector<std::string> environment;
+        int code;
+    };
+    const Case cases[] = {
+        {{"Z9MAIN_EXIT_AFTER_MS=200"}, 0},
+        {{"Z9MAIN_EXIT_AFTER_MS=200", "Z9MAIN_EXIT_CODE=7"}, 7},
+        {{"Z9MAIN_EXIT_AFTER_MS=200", "Z9MAIN_SHOW=after-idle", "Z9MAIN_SHOW_DELAY_MS=50"}, 0},
+        {{"Z9MAIN_EXIT_AFTER_MS=200", "Z9MAIN_CLASS=Z6Other", "Z9MAIN_SHOW=never"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.back());
+        const auto start = std::chrono::steady_clock::now();
+        HostProcess host({}, c.environment);
+        ASSERT_TRUE(host.Started());
+        EXPECT_EQ(host.Wait(20000), c.code) << host.Errors();
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
+}
+
+TEST(MainWindowModeTest, RunsUntilTerminatedThenEndsWithTheCodeGiven) {
+    HostProcess host({}, {"Z9MAIN_EXIT_CODE=3"});
+    ASSERT_TRUE(host.Started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    host.Terminate();
+    EXPECT_EQ(host.Wait(20000), 3) << host.Errors();
+}
+
+TEST(MainWindowModeTest, UnknownArgumentsAreAUsageError) {
+    HostProcess host({"sideways"});
+    EXPECT_EQ(host.Wait(20000), 2);
+    EXPECT_NE(host.Errors().find("usage: Z9Main"), std::string::npos);
+}
+
+} // namespace
