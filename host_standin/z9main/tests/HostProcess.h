@@ -16,6 +16,7 @@ class HostProcess {
     HostProcess& operator=(const HostProcess&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    int Id() const { return m_pid; }
     // Writes one line and reads the answer line ("" when none came within timeoutMs).
     std::string AskLine(const std::string& line, int timeoutMs = 30000);
     // The answer parsed (a null Json when it is no JSON).
