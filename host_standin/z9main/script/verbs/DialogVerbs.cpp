@@ -288,7 +288,7 @@ class DialogScripts {
             MustAct(run, 0, action);
             run.End(static_cast<int>(code));
         } else if (name == "pane.cmd" || name == "pane.act" || name == "pane.log") {
-            const HWND h = HostControl(control());
+            const HWND h = HostControl(m_script, control());
             if (name == "pane.log") {
                 log.reads.push_back(PaneLog(m_script, h));
                 return;
@@ -298,13 +298,13 @@ class DialogScripts {
                 std::vector<std::string> texts{JsonToBytes(word, Describe(action))};
                 for (std::size_t i = 3; i < action.size(); ++i)
                     texts.push_back(JsonToBytes(Text(action, i), Describe(action)));
-                log.reads.push_back(PaneCommand(h, texts));
+                log.reads.push_back(PaneCommand(m_script, h, texts));
             } else {
                 MustAct(run, h, action);
                 Json rest = Json::array();
                 for (std::size_t i = 3; i < action.size(); ++i)
                     rest.push_back(action[i]);
-                log.reads.push_back(PaneAction(h, word, rest));
+                log.reads.push_back(PaneAction(m_script, h, word, rest));
             }
         }
     }
