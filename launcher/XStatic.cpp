@@ -158,15 +158,6 @@ void CxStatic::OnDropFiles(const std::vector<std::string>& paths) {
     Invalidate();
 }
 
-void CxStatic::OnRButtonDown(UINT flags, Point p) {
-    // Moving and resizing with the right button needs a rectangle tracker, which nothing here switches on.
-    Static::OnRButtonDown(flags, p);
-}
-
-void CxStatic::OnMouseMove(UINT flags, Point p) {
-    Static::OnMouseMove(flags, p);
-}
-
 void CxStatic::DrawItem(DrawItemStruct& item) {
     DeviceContext* dc = item.dc;
     const Rect rect = item.rcItem;

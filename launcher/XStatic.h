@@ -2,7 +2,8 @@
 // A static text control that draws itself: text in its own font and colour, wrapped into lines, drawn
 // without flicker through an off-screen context and, when transparent, over whatever its parent painted
 // beneath it. It can also fill its background with a gradient or a dropped bitmap file and shrink its
-// font to fit; the launcher switches on only transparency.
+// font to fit; the launcher switches on only transparency. Moving and resizing the control with the right
+// button (a rectangle tracker) is not built: nothing switches it on.
 //
 // Bind it to a dialog's static control with Subclass (or SubclassDlgItem); the control becomes
 // owner-drawn and keeps its former static style for the text layout.
@@ -53,8 +54,6 @@ class CxStatic : public platform::Static {
     bool OnEraseBkgnd(platform::DeviceContext& dc) override;
     void OnSize(platform::UINT type, int cx, int cy) override;
     void OnDropFiles(const std::vector<std::string>& paths) override;
-    void OnRButtonDown(platform::UINT flags, platform::Point p) override;
-    void OnMouseMove(platform::UINT flags, platform::Point p) override;
     void DrawItem(platform::DrawItemStruct& item) override;
 
     void DrawTextLines(platform::DeviceContext& dc, const platform::Rect& rect, const std::u16string& text);
@@ -83,6 +82,5 @@ class CxStatic : public platform::Static {
     int m_nAutoFitWeight = platform::FW_NORMAL;
     int m_nAutoFitHeight = 8;
     std::optional<platform::Font> m_font;
-    bool m_bTracking = false;
     bool m_bHover = false;
 };

@@ -14,7 +14,6 @@ using namespace platform;
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kPictureA = RGB(200, 30, 30);
 constexpr COLORREF kPictureB = RGB(30, 30, 200);
 
