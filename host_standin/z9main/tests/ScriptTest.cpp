@@ -183,12 +183,28 @@ TEST_F(ScriptTest, DialogScriptsDriveTheModalRunsOfATemplateInOrder) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
-TEST_F(ScriptTest, WizardRunsAsTheHostsNewProjectCommand) {
-    const json run = Ok({"wizard.run", "Line4", dir.Path()});
-    EXPECT_TRUE(run["value"].is_number_integer());
+TEST_F(ScriptTest, WizardRunsAsTheHostsNewProjectCommandAndItsNestedDialogComesAfterIt) {
+    // Settings: read the controllers, open the information dialog, cancel; the information dialog is
+    // driven by a script of its own while the settings dialog waits.
+    Ok({"dialog.script", 106,
+        json::array(
+            {json::array({"read", 1004}), json::array({"click", 1033}), json::array({"click", 1006})})});
+    Ok({"dialog.script", 1006, json::array({json::array({"read", 1026}), json::array({"end", 1})})});
+    EXPECT_EQ(Ok({"wizard.run", "Line4", dir.Path()}), json({{"value", 2}}));
+    EXPECT_EQ(Ok({"wizard.run", "Line5", dir.Path()}), json({{"value", 2}})); // no script: cancelled
     const json runs = Ok({"dialogs"});
-    for (const json& r : runs)
-        EXPECT_EQ(r["result"], 2) << runs.dump(); // no script: each cancelled
+    ASSERT_EQ(runs.size(), 3u) << runs.dump();
+    EXPECT_EQ(runs[0]["template"], 106);
+    EXPECT_EQ(runs[0]["caption"], "Settings");
+    EXPECT_EQ(runs[0]["result"], 2);
+    EXPECT_EQ(runs[0]["reads"][0]["text"], "VX1010");
+    EXPECT_EQ(runs[1]["template"], 1006); // opened inside the settings dialog, listed after it
+    EXPECT_EQ(runs[1]["result"], 1);
+    EXPECT_EQ(runs[1]["reads"][0]["items"][0], "Device: VX1010");
+    EXPECT_EQ(runs[1]["reads"][0]["selected"], -1);
+    EXPECT_EQ(runs[2]["template"], 106);
+    EXPECT_EQ(runs[2]["result"], 2);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/Line4"));
 }
 
 TEST_F(ScriptTest, StandInsAreSetUpAndInspectedThroughTheirVerbs) {
