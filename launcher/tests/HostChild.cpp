@@ -2,6 +2,7 @@
 // script "host-script.txt" in its current folder, one step a line, so that a test decides when it shows
 // a window and when it becomes idle:
 //   show CLASS   registers CLASS and shows a top-level window of it
+//   create CLASS registers CLASS and creates a top-level window of it that is visible from the start
 //   idle         waits for messages with an empty queue, as a message loop does
 //   touch FILE   creates FILE (tells the test that the steps before are done)
 //   wait FILE    waits until FILE exists (at most 60 s, then ends with 3)
@@ -27,14 +28,15 @@ int main() {
         std::istringstream words(line);
         std::string verb, arg;
         words >> verb >> arg;
-        if (verb == "show") {
+        if (verb == "show" || verb == "create") {
             WindowClass wc;
             wc.name = arg;
             wc.proc = [](HWND h, UINT m, WPARAM w, LPARAM l) {
                 return WindowManager::Instance().DefWindowProc(h, m, w, l);
             };
             wm.RegisterClass(wc);
-            const HWND h = wm.CreateWindowEx(0, arg, "Host", WS_POPUP, Rect{0, 0, 40, 30}, 0, 0);
+            const UINT style = WS_POPUP | (verb == "create" ? WS_VISIBLE : 0);
+            const HWND h = wm.CreateWindowEx(0, arg, "Host", style, Rect{0, 0, 40, 30}, 0, 0);
             wm.ShowWindow(h, SW_SHOW);
         } else if (verb == "idle") {
             wm.PumpMessages();

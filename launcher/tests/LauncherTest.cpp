@@ -83,7 +83,8 @@ class ReadinessOrder : public LauncherTest, public ::testing::WithParamInterface
 
 TEST_P(ReadinessOrder, SplashHidesOnlyAfterIdleAndTheMainWindow) {
     const bool windowFirst = GetParam();
-    Install(windowFirst ? "show Z6MAIN\nwait go\nidle\nwait end\n"
+    // The window is created visible in one order and shown afterwards in the other: both are reported.
+    Install(windowFirst ? "create Z6MAIN\nwait go\nidle\nwait end\n"
                         : "idle\nwait go\nshow Z6MAIN\nwait end\n");
     const int code = Run([&](RunningDialog& d, CVextralWorkbenchDlg& dlg) {
         ASSERT_NE(dlg.GetReports(), nullptr);
