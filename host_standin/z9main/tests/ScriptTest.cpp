@@ -7,6 +7,8 @@
 #include <string>
 
 #include "HostProcess.h"
+#include "ScanPeer.h"
+#include "platform/Socket.h"
 
 using nlohmann::json;
 
@@ -258,6 +260,54 @@ TEST(ScriptFileTest, AScriptFileIsReadAndOnlyAnswersGoToStandardOutput) {
     HostProcess missing({"script", dir.Path() + "/none.txt"});
     EXPECT_EQ(missing.Wait(), 2);
     EXPECT_NE(missing.Errors().find("cannot read"), std::string::npos);
+}
+
+TEST_F(ScriptTest, MwVerbsSetValuesAndShowHandlesFailuresAndLog) {
+    EXPECT_EQ(Ok({"mw.set", "Pump_On", "TRUE"}), json({{"posts", 0}})) << "nobody subscribed";
+    EXPECT_EQ(Ok({"mw.get", "PUMP_ON"}), "TRUE");
+    Ok({"mw.set", "Pump_On", nullptr});
+    EXPECT_EQ(Ok({"mw.get", "Pump_On"}), json());
+    EXPECT_EQ(Ok({"mw.handles"}), json({{"connections", json::array()},
+                                        {"projects", json::array()},
+                                        {"subscriptions", 0},
+                                        {"transfer", false}}));
+    EXPECT_EQ(Ok({"mw.subscriptions"}), json::array());
+    EXPECT_EQ(Ok({"mw.posts"}), json::array());
+    Ok({"mw.control", "12"});
+    Ok({"mw.fail", "Q7MW_FTOpen", 67});
+    EXPECT_TRUE(IsError(host.Ask({"mw.fail", "Q7MW_FTClose"}), "no Q7MW_ function with a result"));
+    EXPECT_TRUE(IsError(host.Ask({"mw.fail", "Q7MW_Connect", 0}), "must not be 0"));
+    EXPECT_EQ(Ok({"mw.log"}), json::array());
+    Ok({"mw.clearFailures"});
+    Ok({"mw.reset"});
+}
+
+TEST_F(ScriptTest, PeerVerbsServeScanRecordsToAClientOutsideTheHost) {
+    const json started = Ok({"peer.start", "127.0.13.1", {{0, "X1010"}, {1, 7, "X3116"}}});
+    ASSERT_TRUE(started.is_object());
+    EXPECT_EQ(started["port"], 12024);
+    EXPECT_TRUE(IsError(host.Ask({"peer.start", "127.0.13.1", json::array()}), "cannot listen"))
+        << "the address is taken";
+    EXPECT_TRUE(
+        IsError(host.Ask({"peer.start", "127.0.13.2", json::array(), "noSuchFault"}), "no scan fault"));
+    EXPECT_TRUE(IsError(host.Ask({"peer.start", "127.0.13.2", {{0}}}), "records"));
+
+    const std::string request("\x3A\x00\x00\x00\x01\x01", 6);
+    auto socket = platform::TcpSocket::Connect("127.0.13.1", 12024, 2000);
+    ASSERT_TRUE(socket);
+    ASSERT_EQ(socket->SendAll(request), platform::SocketError::None);
+    std::string reply(4096, '\0');
+    std::size_t n = 0;
+    ASSERT_EQ(socket->Receive(reply.data(), reply.size(), n, 2000), platform::SocketError::None);
+    reply.resize(n);
+    EXPECT_EQ(reply, mw::BuildScanReply({{0, 0, "X1010"}, {1, 7, "X3116"}}, 0, mw::ScanFault::None));
+    socket.reset();
+
+    const int peer = started["peer"].get<int>();
+    EXPECT_EQ(Ok({"peer.requests", peer}), json::array({std::string("\x3A\x00\x00\x00\x01\x01", 6)}));
+    Ok({"peer.stop", peer});
+    EXPECT_TRUE(IsError(host.Ask({"peer.requests", peer}), "no running scan peer"));
+    EXPECT_FALSE(platform::TcpSocket::Connect("127.0.13.1", 12024, 500)) << "stopped";
 }
 
 } // namespace
