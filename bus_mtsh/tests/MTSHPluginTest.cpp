@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include "PluginCopy.h"
+#include "testsupport/StagedPlugin.h"
 
 namespace {
+
+// A private copy of the staged plug-in with its override file "Q7BusMTSH.ini" beside it when given.
+class MTSHPlugin : public testsupport::PluginCopy {
+  public:
+    explicit MTSHPlugin(const std::string& overrideIni = "")
+        : PluginCopy("Q7BusMTSH.so", {{"Q7BusMTSH.ini", overrideIni}}) {}
+    void WriteIni(const std::string& content) const { Folder().Write("Q7BusMTSH.ini", content); }
+};
 
 enum {
     GETDRIVERNAME = 0,

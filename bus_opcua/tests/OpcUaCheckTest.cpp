@@ -39,7 +39,7 @@ std::string Line(int busId, const std::string& message) {
 
 class OpcUaCheckTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { s_plugin = std::make_unique<OpcUaPlugin>(); }
+    static void SetUpTestSuite() { s_plugin = StagedOpcUa(); }
     static void TearDownTestSuite() { s_plugin.reset(); }
 
     void SetUp() override {

@@ -24,7 +24,7 @@ std::string DefaultServer(int id) {
 
 class OpcUaPluginTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { s_plugin = std::make_unique<OpcUaPlugin>(); }
+    static void SetUpTestSuite() { s_plugin = StagedOpcUa(); }
     static void TearDownTestSuite() { s_plugin.reset(); }
     void SetUp() override { ASSERT_TRUE(s_plugin->Loaded()); }
     static std::unique_ptr<OpcUaPlugin> s_plugin;
@@ -134,7 +134,7 @@ TEST_F(OpcUaPluginTest, Labels) {
         EXPECT_EQ(s_plugin->Text(GETLABEL, c.descriptor), c.label);
     }
     // The bus label is the same text in every host language: the plug-in carries no translations.
-    auto german = OpcUaPlugin::Copy();
+    auto german = OpcUaCopy();
     german->Call(SETLANGUAGE, "", 0, "1\tDEU");
     EXPECT_EQ(german->Text(GETLABEL, kBus), "OPC UA Server 2.0 (Halvren)");
 }
@@ -290,7 +290,7 @@ void PatchVersion(std::string& bytes, const std::string& replacement) {
 }
 
 TEST(OpcUaPluginVersion, PackedFromTheFileVersionOfTheLibraryItself) {
-    auto other = OpcUaPlugin::Copy("", [](std::string& bytes) {
+    auto other = OpcUaCopy("", [](std::string& bytes) {
         std::string record = "=NOISREVELIF7Q";
         std::reverse(record.begin(), record.end());
         PatchVersion(bytes, record + "1.2.3.4;");
@@ -298,7 +298,7 @@ TEST(OpcUaPluginVersion, PackedFromTheFileVersionOfTheLibraryItself) {
     ASSERT_TRUE(other->Loaded());
     EXPECT_EQ(other->Call(GETDRIVERVERSION).result, 0x1023);
 
-    auto none = OpcUaPlugin::Copy("", [](std::string& bytes) { PatchVersion(bytes, "XXXXXXXXXXXXXX"); });
+    auto none = OpcUaCopy("", [](std::string& bytes) { PatchVersion(bytes, "XXXXXXXXXXXXXX"); });
     ASSERT_TRUE(none->Loaded());
     EXPECT_EQ(none->Call(GETDRIVERVERSION).result, 0);
 }
@@ -320,7 +320,7 @@ TEST(OpcUaPluginVersion, PackingCutsEachNumberToItsField) {
 }
 
 TEST(OpcUaPluginOverrides, DefaultPasswordComesFromTheSettingFile) {
-    auto plugin = OpcUaPlugin::Copy("[Account]\nDefaultPassword=s3cret\nProposedPassword=other\n");
+    auto plugin = OpcUaCopy("[Account]\nDefaultPassword=s3cret\nProposedPassword=other\n");
     ASSERT_TRUE(plugin->Loaded());
     std::string expected = kDefaultText;
     expected.replace(expected.find("qovmak"), 6, "s3cret");
@@ -330,7 +330,7 @@ TEST(OpcUaPluginOverrides, DefaultPasswordComesFromTheSettingFile) {
 }
 
 TEST(OpcUaPluginOverrides, LevelZeroReplacesDefaultsButNotSettingTitleOrVisibility) {
-    auto plugin = OpcUaPlugin::Copy(
+    auto plugin = OpcUaCopy(
         "[LVL0]\nSetting=[HIDE]xyz\nTitle=abc\nGRP_NAME=[HIDE]Pumps\nAccessMode=1\nNAME=[hide]Motor\n"
         "[LVL4]\nNodeName=ignored\n");
     ASSERT_TRUE(plugin->Loaded());

@@ -409,7 +409,7 @@ TEST_F(TempIni, PasswordsComeFromTheSettingsOrTheirDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content ? c.content : "(no file)");
         std::filesystem::remove(m_path);
-        if (c.content) OpcUaPlugin::WriteFile(m_path, c.content);
+        if (c.content) testsupport::WriteFile(m_path, c.content);
         EXPECT_EQ(GetDefaultAccountPassword(m_path), c.defaultPassword);
         EXPECT_EQ(GetProposedAccountPassword(m_path), c.proposedPassword);
     }

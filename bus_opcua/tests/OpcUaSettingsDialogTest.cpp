@@ -123,7 +123,7 @@ json WithAccounts(const std::vector<std::string>& names) {
 
 class SettingsDialogTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { s_plugin = std::make_unique<OpcUaPlugin>(); }
+    static void SetUpTestSuite() { s_plugin = StagedOpcUa(); }
     static void TearDownTestSuite() { s_plugin.reset(); }
     void SetUp() override {
         ASSERT_TRUE(s_plugin->Loaded());
@@ -918,7 +918,7 @@ TEST(SettingsDialogSettings, AddProposesThePasswordOfTheOverrideFile) {
     platform::ResetMessageBoxes();
     std::string proposed;
     {
-        auto copy = OpcUaPlugin::Copy("[Account]\nProposedPassword=Wx-77\n");
+        auto copy = OpcUaCopy("[Account]\nProposedPassword=Wx-77\n");
         ASSERT_TRUE(copy->Loaded());
         WM().SetDialogDriver(kUserDialog, [&](RunningDialog& d) {
             proposed = d.Text(kUserPassword);

@@ -5,10 +5,8 @@
 
 #include "BusModuleState.h"
 #include "DBVars.h"
-#include "DlgPacIoSlave.h"
 #include "PIOM_MIO_Variable.h"
 #include "PacIoListTerminal.h"
-#include "SettingPageFactory.h"
 
 namespace {
 
@@ -49,16 +47,6 @@ std::string MakeChannelSymbol(const std::string& nameTemplate, int slot, int off
 }
 
 CPIOM_MIO::CPIOM_MIO() = default;
-
-int CPIOM_MIO::EditSettingsEx(BusWindowHandle parent, const std::string& projectPath) {
-    {
-        CDlgPacIoSlave dialog(this, parent, LookupTranslation(CDlgPacIoSlave::kDialogId, g_nLanguage));
-        dialog.SetProjectPath(projectPath);
-        dialog.DoModal();
-    }
-    SaveSettingsJson();
-    return 1;
-}
 
 void CPIOM_MIO::ApplyProfile(const std::string& model) {
     CPIOM_Module::ApplyProfile(model);
@@ -183,11 +171,6 @@ std::vector<SettingPageKind> CPIOM_MIO::SettingPageKinds() {
     if (m_nDICount > 0) kinds.push_back({SettingPageKind::Page::DigitalInput, 1005});
     if (m_nDOCount > 0) kinds.push_back({SettingPageKind::Page::DigitalOutput, 1007});
     return kinds;
-}
-
-void CPIOM_MIO::AddSettingPages(BusWindowHandle parent, std::vector<std::unique_ptr<ISettingPage>>& pages) {
-    for (const SettingPageKind& kind : SettingPageKinds())
-        pages.push_back(CreateSettingPage(kind, parent));
 }
 
 void CPIOM_MIO::DeleteVariables() {

@@ -1,8 +1,10 @@
 #include "platform/Files.h"
 
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+using testsupport::TempFolder;
 
 using namespace platform;
 

@@ -1,13 +1,15 @@
 #include "platform/Module.h"
 #include "platform/FileVersion.h"
 
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Path.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+using testsupport::TempFolder;
 
 using namespace platform;
 

@@ -1,12 +1,14 @@
 #include "platform/Process.h"
 
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <thread>
+
+using testsupport::TempFolder;
 
 using namespace platform;
 

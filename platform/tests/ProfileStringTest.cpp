@@ -1,6 +1,6 @@
 #include "platform/ProfileString.h"
 
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 
@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+using testsupport::TempFolder;
 
 using namespace platform;
 

@@ -2,7 +2,9 @@
 
 #include "BusModuleState.h"
 #include "PacIoListTerminal.h"
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
+
+using testsupport::TempFolder;
 
 namespace {
 
@@ -18,7 +20,7 @@ TEST(Catalog, ReadsControllersAndModulesFromTheirHeaders) {
     folder.Write("d.ini", Profile("NAME=\r\nTYPE=DI\r\n"));
     folder.Write("e.ini", Profile("NAME=NOTYPE\r\n"));
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path(), "/plugin/");
+    catalog.Load((folder.Path() + "/"), "/plugin/");
     ASSERT_EQ(catalog.Controllers().size(), 1u);
     ASSERT_EQ(catalog.Modules().size(), 1u);
     const CQ7Terminal* controller = catalog.Find("ctrl");
@@ -43,7 +45,7 @@ TEST(Catalog, LaterDuplicateWinsInNameOrder) {
     folder.Write("z.ini", Profile("NAME=dup\r\nTYPE=DI\r\nID=2\r\n"));
     folder.Write("a.ini", Profile("NAME=DUP\r\nTYPE=DO\r\nID=1\r\n"));
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path(), "");
+    catalog.Load((folder.Path() + "/"), "");
     ASSERT_EQ(catalog.Modules().size(), 2u);
     EXPECT_EQ(catalog.Modules()[0]->m_strName, "DUP");
     EXPECT_EQ(catalog.Modules()[1]->m_strName, "dup");
@@ -58,7 +60,7 @@ TEST(Catalog, SkipsDotEntriesOtherExtensionsAndFolders) {
     folder.Write("sub.ini/x.ini", Profile("NAME=SUB\r\nTYPE=DI\r\n"));
     folder.Write("UPPER.INI", Profile("NAME=UPPER\r\nTYPE=DI\r\n"));
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path(), "");
+    catalog.Load((folder.Path() + "/"), "");
     ASSERT_EQ(catalog.Modules().size(), 1u);
     EXPECT_EQ(catalog.Modules()[0]->m_strName, "UPPER");
 }
@@ -66,10 +68,10 @@ TEST(Catalog, SkipsDotEntriesOtherExtensionsAndFolders) {
 TEST(Catalog, IsReadOnceAlsoWhenTheFolderIsMissing) {
     TempFolder folder;
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path() + "missing/", "");
+    catalog.Load((folder.Path() + "/") + "missing/", "");
     EXPECT_TRUE(catalog.IsLoaded());
     folder.Write("missing/a.ini", Profile("NAME=LATE\r\nTYPE=DI\r\n"));
-    catalog.Load(folder.Path() + "missing/", "");
+    catalog.Load((folder.Path() + "/") + "missing/", "");
     EXPECT_EQ(catalog.Find("LATE"), nullptr);
 }
 
@@ -79,7 +81,7 @@ TEST(Catalog, ChannelCountsStayWithinOneAddressClass) {
         "a.ini",
         Profile("NAME=M\r\nTYPE=MIO\r\nNB_IX=300\r\nNB_IW=-2\r\nNB_QX=256\r\nNB_QW=x\r\nNB_MISC=7\r\n"));
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path(), "");
+    catalog.Load((folder.Path() + "/"), "");
     const CQ7Terminal* record = catalog.Find("M");
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->m_nIX, 256);
@@ -118,7 +120,7 @@ TEST(Catalog, DescriptionsByLanguage) {
                                   "DESC_ITA=it\r\n"));
     folder.Write("m.ini", Profile("NAME=M\r\nTYPE=DI\r\nDESC=module\r\nDESC_GER=Modul\r\n"));
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path(), "");
+    catalog.Load((folder.Path() + "/"), "");
     struct Case {
         const char* name;
         int language;

@@ -18,8 +18,10 @@
 #include "PIOM_Variable.h"
 #include "Q7DBStandin.h"
 #include "SlotInfoPage.h"
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "Z6EditTLStandin.h"
+
+using testsupport::TempFolder;
 
 using namespace platform;
 using z6edittl_standin::GetCommandTexts;
@@ -606,7 +608,7 @@ TEST_F(SymbolPick, NothingChangesWithoutAUsableChoice) {
                 rowsAfter = grid.Rows(1);
                 d.Click(IDOK); // the lines of no channel are skipped by Close as well
             },
-            c.how == How::NoProject ? m_folder.Path() + "missing" : Project());
+            c.how == How::NoProject ? m_folder / "missing" : Project());
         EXPECT_EQ(Q7DBSTANDIN_GetSelectVarCount(), c.selections);
         for (CPIOM_Variable* v : inputs)
             EXPECT_EQ(v->GetSymbol(), "???");
