@@ -4,9 +4,7 @@
 #include "NodeDescriptor.h"
 #include "PIOM_Module.h"
 #include "PacIoListTerminal.h"
-#include "host_api/Q7DBSrv.h"
-#include "platform/Module.h"
-#include "platform/ProfileString.h"
+#include "ProjectSession.h"
 
 namespace {
 
@@ -28,37 +26,6 @@ void AddMasterProperty(CQ7BusNode& node, const char* key, const char* label, con
     *member = added->m_strDefault;
 }
 
-// One connection with the project at the module-wide path open; closed again when it goes.
-class ProjectSession {
-  public:
-    ProjectSession(unsigned message, const char* client) {
-        m_hConnection = Q7DB_Connect(0, message, 0, 0, client);
-        if (m_hConnection) m_hProject = Q7DB_OpenProject(m_hConnection, g_strProjectPath.c_str());
-    }
-    ~ProjectSession() {
-        if (m_hProject) Q7DB_CloseProject(m_hConnection, m_hProject);
-        if (m_hConnection) Q7DB_Disconnect(m_hConnection);
-    }
-    ProjectSession(const ProjectSession&) = delete;
-    ProjectSession& operator=(const ProjectSession&) = delete;
-
-    bool IsOpen() const { return m_hProject != 0; }
-    // "" for a property the project does not have.
-    std::string Property(int number) const {
-        const char* text = Q7DB_GetProperty(m_hConnection, m_hProject, m_hProject, number);
-        return text ? std::string(text) : std::string();
-    }
-
-  private:
-    Q7DB_HCONN m_hConnection = 0;
-    Q7DB_HPROJECT m_hProject = 0;
-};
-
-// The name becomes part of a path: it must stay one file name inside the CONFIG folder.
-bool IsPlainFileName(const std::string& name) {
-    return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
-}
-
 } // namespace
 
 CPacIoMaster::CPacIoMaster() {
@@ -70,21 +37,7 @@ CPacIoMaster::CPacIoMaster() {
     AddMasterProperty(*this, "NoInitCommand", "No Initial Commands", "0", &m_strNoInitCommand, 1, 1, 4);
 }
 
-std::string GetPlatformName() {
-    const std::string hostFolder = platform::GetHostProgramFolder();
-    std::string configuration;
-    {
-        ProjectSession session(0, "DDK");
-        if (!session.IsOpen()) return std::string();
-        configuration = session.Property(9);
-    }
-    if (configuration.empty() || !IsPlainFileName(configuration)) return std::string();
-    const std::string data =
-        platform::GetPrivateProfileString("ROOT", "DATA", "", hostFolder + "Q7ROOT.INI", 260);
-    if (data.empty()) return std::string();
-    return platform::GetPrivateProfileString("Vx_PACIO", "PLATFORM_NAME", "",
-                                             data + "/Halvren/CONFIG/" + configuration + ".cfg", 260);
-}
+std::string GetPlatformName() { return ReadControllerPlatform(g_strProjectPath, "/Halvren/CONFIG/"); }
 
 int CPacIoMaster::Check(std::string& messages) {
     if (m_children.empty()) return 1;
@@ -96,7 +49,7 @@ int CPacIoMaster::Check(std::string& messages) {
         return 0;
     }
     {
-        ProjectSession session(2024, "PACIO");
+        CPacIoProjectSession session(g_strProjectPath, 2024, "PACIO");
         if (session.IsOpen()) {
             const std::string task = session.Property(23);
             const std::string other = session.Property(24);
