@@ -61,14 +61,18 @@ int CQ7BusNode::CopyValuesFrom(const CQ7BusNode* source) {
     return GetPropertyCount();
 }
 
-void CQ7BusNode::AddCapabilityFlags() {
+int CQ7BusNode::GetCapabilityMask() {
     int mask = -1;
     if (!GetCapability3()) mask &= ~16;
     if (!GetCapability2()) mask &= ~8;
     if (!GetCapability4()) mask &= ~1;
     if (!GetCapability5()) mask &= ~2;
     if (!GetCapability6()) mask &= ~4;
-    m_strFlags = std::to_string(mask);
+    return mask;
+}
+
+void CQ7BusNode::AddCapabilityFlags() {
+    m_strFlags = std::to_string(GetCapabilityMask());
     if (FindProperty("#F")) return;
     auto flags = std::make_unique<CQ7BusProperty>();
     flags->m_strKey = "#F";

@@ -60,6 +60,8 @@ class CQ7BusNode {
 
     // Capability mask and the hidden property "#F" bound to it.
     void AddCapabilityFlags();
+    // The mask alone, as "#F" holds it: -1 with a bit cleared for each capability the node lacks.
+    int GetCapabilityMask();
     // One message line of this node: "[" + the tree's prefix + message + CR LF.
     void FormatMessageLine(std::string& line, const std::string& message);
     void AddMessage(std::string& messages, const std::string& message);

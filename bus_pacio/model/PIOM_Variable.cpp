@@ -75,10 +75,21 @@ int CPIOM_Variable::Check(std::string& messages) {
     return copy->CheckVariable(messages);
 }
 
+namespace {
+
+bool HasIniEntry(const CQ7RTLIni& ini, const std::string& section, const std::string& key) {
+    const CQ7RTLIniSection* found = ini.FindSection(section);
+    return found && found->FindEntry(key);
+}
+
+} // namespace
+
 void CPIOM_Variable::LoadFromIni(const CQ7RTLIni& ini, const std::string& section) {
     m_nId = ini.GetInt(section, "ID", 0);
     for (const auto& property : m_properties) {
-        if (property.get() == FindProperty("Note") || !property->m_pBoundValue) continue;
+        if (!property->m_pBoundValue) continue;
+        // A file without the key keeps the note the channel has; one with it gives the typed note back.
+        if (property.get() == FindProperty("Note") && !HasIniEntry(ini, section, property->m_strKey)) continue;
         std::string value = UnescapeIniLineEnds(ini.GetString(section, property->m_strKey, ""));
         // A nameless channel must never be declared: the file's own rule is "???" for no symbol.
         if (property->m_nEditType == 3 && IsBlank(value)) value = "???";

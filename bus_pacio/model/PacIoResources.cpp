@@ -11,6 +11,13 @@ const platform::StringTable& Strings() {
     static const platform::StringTable table = [] {
         platform::StringTable t;
         t.Add(1000, "PAC IO (Halvren)");
+        // The editor's catalogue groups.
+        t.Add(1013, "(All)");
+        t.Add(1040, "Digital Inputs (DI)");
+        t.Add(1041, "Digital Outputs (DO)");
+        t.Add(1042, "Analog Input (AI)");
+        t.Add(1043, "Analog Output (AO)");
+        t.Add(1044, "Miscellaneous");
         return t;
     }();
     return table;

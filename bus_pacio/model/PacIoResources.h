@@ -4,7 +4,8 @@
 
 #include "BusTree.h"
 
-// A string resource of the plug-in: 1000 "PAC IO (Halvren)". "" for an id it does not carry.
+// A string resource of the plug-in: 1000 "PAC IO (Halvren)", the editor's catalogue groups 1013 and 1040
+// to 1044. "" for an id it does not carry.
 std::string LoadPacIoString(int id);
 
 // The driver bitmap (resource 502): a new bitmap handle of the window system at each call, as loading a

@@ -257,6 +257,19 @@ FileError MoveFile(const std::string& src, const std::string& dst) {
     return FileError::None;
 }
 
+FileError ReplaceFile(const std::string& src, const std::string& dst) {
+    const std::string from = NativeFilePath(src);
+    const std::string to = NativeFilePath(dst);
+    struct stat st {};
+    if (from.empty() || ::lstat(from.c_str(), &st) != 0)
+        return from.empty() ? FileError::PathNotFound : FileErrorFromErrno(errno, from);
+    if (S_ISDIR(st.st_mode)) return FileError::AccessDenied;
+    if (to.empty()) return FileError::PathNotFound;
+    if (::stat(to.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || GetReadOnly(dst))) return FileError::AccessDenied;
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileErrorFromErrno(errno, to);
+    return FileError::None;
+}
+
 bool GetReadOnly(const std::string& path) {
     const std::uint32_t a = GetFileAttributes(path);
     return a != kInvalidFileAttributes && (a & kFileAttributeReadOnly) != 0;

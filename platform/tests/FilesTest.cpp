@@ -199,6 +199,23 @@ TEST_F(FilesTest, MoveRefusesATakenName) {
     EXPECT_EQ(MoveFile(dir / "a", dir / "d"), FileError::FileNotFound);
 }
 
+TEST_F(FilesTest, ReplaceTakesTheTargetsPlaceWholeButNotAReadOnlyOne) {
+    Touch("new", "fresh");
+    Touch("old", "stale");
+    EXPECT_EQ(ReplaceFile(dir / "new", dir / "old"), FileError::None);
+    EXPECT_FALSE(FileExists(dir / "new"));
+    std::string content;
+    ASSERT_EQ(ReadTextFile(dir / "old", content), FileError::None);
+    EXPECT_EQ(content, "fresh");
+    Touch("locked", "kept");
+    ASSERT_EQ(SetReadOnly(dir / "locked", true), FileError::None);
+    Touch("other", "x");
+    EXPECT_EQ(ReplaceFile(dir / "other", dir / "locked"), FileError::AccessDenied);
+    ASSERT_EQ(ReadTextFile(dir / "locked", content), FileError::None);
+    EXPECT_EQ(content, "kept");
+    EXPECT_EQ(ReplaceFile(dir / "missing", dir / "old"), FileError::FileNotFound);
+}
+
 TEST(FileErrorMessage, GivesTheWindowsTexts) {
     EXPECT_STREQ(FileErrorMessage(FileError::FileNotFound), "The system cannot find the file specified.");
     EXPECT_STREQ(FileErrorMessage(FileError::PathNotFound), "The system cannot find the path specified.");

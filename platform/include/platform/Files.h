@@ -82,6 +82,11 @@ FileError CopyFile(const std::string& src, const std::string& dst, bool failIfEx
 // Renames or moves a file or folder; AlreadyExists when dst exists.
 FileError MoveFile(const std::string& src, const std::string& dst);
 
+// Puts the file src in the place of dst in one step (MoveFileEx with MOVEFILE_REPLACE_EXISTING): dst is
+// replaced whole or not at all, so a reader never finds half a file. AccessDenied for a read-only dst or
+// a folder on either side.
+FileError ReplaceFile(const std::string& src, const std::string& dst);
+
 // The read-only bit of a file or folder; GetReadOnly is false for a missing entry.
 bool GetReadOnly(const std::string& path);
 FileError SetReadOnly(const std::string& path, bool readOnly);
