@@ -126,3 +126,19 @@ std::string UnescapeIniLineEnds(const std::string& value) {
     }
     return out;
 }
+
+std::string EscapeIniLineEnds(const std::string& value) {
+    if (value.find_first_of("\r\n") == std::string::npos) return value;
+    std::string out;
+    out.reserve(value.size() + 8);
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        out += "\\n";
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+    }
+    return out;
+}

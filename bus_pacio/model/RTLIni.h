@@ -84,3 +84,6 @@ class CQ7RTLIni {
 
 // Multi-line values are stored with backslash and n for each line end; this gives CR LF back.
 std::string UnescapeIniLineEnds(const std::string& value);
+// The other way: every line end, a CR LF pair or a lone CR or LF, becomes backslash and n, so that no
+// value can split its line or start a section.
+std::string EscapeIniLineEnds(const std::string& value);

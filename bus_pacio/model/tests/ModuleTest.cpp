@@ -326,13 +326,14 @@ TEST(Module, LoadVariablesFindsChannelsByAddressAndStopsAtAGap) {
     std::unique_ptr<CPIOM_Module> module = CreateModuleByName("T-DI16A2");
     ASSERT_NE(module, nullptr);
     CQ7RTLIni ini;
-    ini.LoadText("[V:1]\nADDRESS=3\nNAME=first\nNote=ignored\n"
+    ini.LoadText("[V:1]\nADDRESS=3\nNAME=first\nNote=typed\n"
                  "[V:2]\nADDRESS=999\nNAME=nowhere\n"
                  "[V:3]\nADDRESS=513\nNAME=\nSetting={\"rt\":\"0~20mA\",\"vf\":\"ADC\"}\n"
                  "[V:5]\nADDRESS=4\nNAME=after-gap\n");
     module->LoadVariables(ini, "V");
     EXPECT_EQ(module->FindVariable(3)->GetSymbol(), "first");
-    EXPECT_EQ(module->FindVariable(3)->GetNote(), "(IN) DI3");
+    EXPECT_EQ(module->FindVariable(3)->GetNote(), "typed");
+    EXPECT_EQ(module->FindVariable(513)->GetNote(), "(IN) AI1"); // no note in its section: the channel's own
     CPIOM_Variable* analog = module->FindVariable(513);
     EXPECT_EQ(analog->GetSymbol(), "???"); // an empty symbol never names a channel
     EXPECT_EQ(analog->GetDataType(), "SINT");

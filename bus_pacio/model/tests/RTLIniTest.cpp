@@ -126,6 +126,17 @@ TEST(RTLIni, MissingFileLeavesTheDocument) {
     EXPECT_EQ(ini.ToText(), "[A]\r\nx=1\r\n\r\n");
 }
 
+TEST(RTLIni, EscapesEveryKindOfLineEnd) {
+    EXPECT_EQ(EscapeIniLineEnds("a\r\nb"), "a\\nb");
+    EXPECT_EQ(EscapeIniLineEnds("a\nb\rc"), "a\\nb\\nc");
+    EXPECT_EQ(EscapeIniLineEnds("\n[LVL1]\r\r\n"), "\\n[LVL1]\\n\\n");
+    EXPECT_EQ(EscapeIniLineEnds("plain"), "plain");
+    CQ7RTLIni document;
+    document.LoadText("[S]\r\nK=" + EscapeIniLineEnds("x\n[EVIL]\rY=1") + "\r\n");
+    EXPECT_EQ(document.FindSection("EVIL"), nullptr);
+    EXPECT_EQ(UnescapeIniLineEnds(document.GetString("S", "K", "")), "x\r\n[EVIL]\r\nY=1");
+}
+
 TEST(RTLIni, UnescapesLineEnds) {
     EXPECT_EQ(UnescapeIniLineEnds("a\\nb\\n"), "a\r\nb\r\n");
     EXPECT_EQ(UnescapeIniLineEnds("a\\tb\\"), "a\\tb\\");

@@ -114,7 +114,7 @@ TEST(Variable, SettingTextOfAnalogChannels) {
     EXPECT_EQ(fresh.m_strSetting, "{\"rt\":\"R\",\"vf\":\"V/mA\"}");
 }
 
-TEST(Variable, LoadFromIniKeepsTheNoteAndNamesEveryChannel) {
+TEST(Variable, LoadFromIniReadsATypedNoteAndNamesEveryChannel) {
     CQ7RTLIni ini;
     ini.LoadText("[V:1]\nID=33\nNAME=Motor_On\nPinName=DO0\nType=BOOL\nAddress=256\nNote=from file\n"
                  "Description=two\\nlines\n[V:2]\nNAME=\n[V:3]\nNAME=\\n\n[V:4]\nAddress=1\n");
@@ -124,8 +124,12 @@ TEST(Variable, LoadFromIniKeepsTheNoteAndNamesEveryChannel) {
     EXPECT_EQ(v.m_nId, 33);
     EXPECT_EQ(v.GetSymbol(), "Motor_On");
     EXPECT_EQ(v.GetAddress(), 256);
-    EXPECT_EQ(v.GetNote(), "module note");
+    EXPECT_EQ(v.GetNote(), "from file"); // a note typed by the user survives SAVE and LOAD
     EXPECT_EQ(v.GetDescription(), "two\r\nlines");
+    CPIOM_Variable kept;
+    kept.SetNote("module note");
+    kept.LoadFromIni(ini, "V:4"); // a section without a note keeps the channel's own
+    EXPECT_EQ(kept.GetNote(), "module note");
     for (const char* section : {"V:2", "V:3", "V:4"}) {
         SCOPED_TRACE(section);
         CPIOM_Variable blank;
