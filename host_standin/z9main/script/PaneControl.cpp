@@ -98,6 +98,12 @@ HWND HostControl(Script& script, HWND window) {
 }
 
 Json PaneCommand(Script& script, HWND control, const std::vector<std::string>& texts) {
+    // These take addresses, which a number from a script must not stand for.
+    static const char* const kAddress[] = {"selectitems", "gettargetmark", "setcallback"};
+    std::string word = texts.empty() ? "" : texts.front();
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (std::find(std::begin(kAddress), std::end(kAddress), word) != std::end(kAddress))
+        throw ScriptError("\"" + texts.front() + "\" takes an address; pane.act offers what a user does");
     std::vector<const char*> argv;
     for (const auto& t : texts)
         argv.push_back(t.c_str());

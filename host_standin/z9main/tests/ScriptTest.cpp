@@ -67,6 +67,8 @@ TEST_F(ScriptTest, BadLinesAreAnsweredWithErrorsAndTheScriptGoesOn) {
         {"[\"advance\", -1]", "must be 0 to"},
         {"[\"window.info\", 99999999]", "is no window handle"},
         {"[\"send\", 99999999, 0, 0, 0]", "is no window handle"},
+        {"[\"send\", " + plain.dump() + ", 13, 100, 1]", "parameters are addresses"}, // WM_GETTEXT
+        {"[\"cmd\", " + plain.dump() + ", \"PreTranslateMessage\", \"4096\"]", "record's address"},
         {"[\"key\", " + plain.dump() + ", 65, \"sideways\"]", "\"down\", \"up\" or \"char\""},
         {"[\"key\", " + plain.dump() + ", 65, \"down\", [\"meta\"]]", "modifier"},
         {"[\"focus.pane\", " + plain.dump() + ", 10000]", "names no pane"},
@@ -79,6 +81,7 @@ TEST_F(ScriptTest, BadLinesAreAnsweredWithErrorsAndTheScriptGoesOn) {
         {"[\"gdi.fail\", \"Q7GDI_Nothing\", 1]", "no export of Q7GDI"},
         {"[\"db.fail\", \"Q7DB_Nothing\", null, 1]", "no Q7DB_ function"},
         {"[\"picture\", " + plain.dump() + ", \"/no/such/folder/x.png\"]", "cannot write"},
+        {"[\"dialog.script\", 1, [" + std::string(100000, '[') + std::string(100000, ']') + "]]", "nests"},
     };
     for (const auto& c : cases) {
         const json answer = json::parse(host.AskLine(c.line), nullptr, false);

@@ -24,12 +24,25 @@ ExecuteFn Execute(Script& s) {
 }
 
 // The keywords whose result is the address of a text.
-bool IsTextKeyword(std::string keyword) {
-    std::transform(keyword.begin(), keyword.end(), keyword.begin(),
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool IsTextKeyword(const std::string& text) {
+    const std::string keyword = Upper(text);
     static const char* const kText[] = {"GETPROJECTPATH", "GETPRINTABLETEXT", "GETSERIALEXPAND", "GETLINK",
                                         "GETSYMBOLNAME"};
     return std::find(std::begin(kText), std::end(kText), keyword) != std::end(kText);
+}
+
+// PRETRANSLATEMESSAGE takes the address of a message record: from a script only 0 (the "key" verb
+// builds real records), or the editor would read wherever the number points.
+void RefuseAddresses(const std::vector<std::optional<std::string>>& texts) {
+    if (texts.size() < 2 || !texts[0] || Upper(*texts[0]) != "PRETRANSLATEMESSAGE") return;
+    if (texts[1] && *texts[1] != "0")
+        throw ScriptError("PRETRANSLATEMESSAGE takes a record's address; a script sends keys with \"key\"");
 }
 
 Json EditorOpen(Script& s, const Args& a) {
@@ -62,6 +75,7 @@ Json Cmd(Script& s, const Args& a) {
     std::vector<std::string> texts;
     for (std::size_t i = 2; i <= a.Count(); ++i)
         texts.push_back(a.Bytes(i));
+    RefuseAddresses({texts.begin(), texts.end()});
     std::vector<const char*> argv;
     for (const auto& t : texts)
         argv.push_back(t.c_str());
@@ -91,6 +105,7 @@ Json CmdRaw(Script& s, const Args& a) {
                 a.Fail(3, "must hold texts and nulls");
         }
     }
+    if (argc >= 2) RefuseAddresses(texts);
     // A count beyond the list reads null texts, never past the array.
     std::vector<const char*> argv;
     for (const auto& t : texts)

@@ -1,6 +1,7 @@
 // What the host or the user does to a window: plain child windows, messages, size, focus, keys and the
 // mouse.
 #include <algorithm>
+#include <set>
 
 #include "../Script.h"
 #include "../WindowFind.h"
@@ -34,11 +35,25 @@ Json WindowPlain(Script& s, const Args& a) {
     return {{"window", w}};
 }
 
+// Messages whose parameters the window layer and its controls read as addresses: a number from the
+// script there would make the window read or write wherever it points.
+bool CarriesAddress(std::int64_t msg) {
+    static const std::set<unsigned> kAddress = {
+        WM_CREATE,          WM_SETTEXT,         WM_GETTEXT,      WM_ERASEBKGND,      WM_DRAWITEM,
+        WM_SETFONT,         WM_NOTIFY,          WM_DROPFILES,    WM_Q7_PRETRANSLATE, WM_Q7_DETACH,
+        EM_REPLACESEL,      CB_ADDSTRING,       CB_GETLBTEXT,    CB_INSERTSTRING,    CB_SELECTSTRING,
+        CB_FINDSTRINGEXACT, LB_ADDSTRING,       LB_INSERTSTRING, LB_GETTEXT,         LB_FINDSTRINGEXACT,
+        TCM_GETITEMRECT,    TCM_ADJUSTRECT,     TCM_INSERTITEM,  IPM_GETADDRESS,     UDM_GETRANGE32,
+        UDM_GETPOS32,       LB_Q7_INSERTCOLUMN, LB_Q7_GETCELL,   LB_Q7_SETCELL,      TCM_Q7_GETITEMTEXT};
+    return kAddress.count(static_cast<unsigned>(msg)) > 0 || msg == WM_Q7_REFLECT + WM_DRAWITEM;
+}
+
 Json Send(Script&, const Args& a) {
     a.Expect(4);
     const HWND w = a.AnyHandle(1);
     const std::int64_t msg = a.Int(2);
     if (msg < 0 || msg > 0xFFFFFFFFLL) a.Fail(2, "is no message number");
+    if (CarriesAddress(msg)) a.Fail(2, "is a message whose parameters are addresses");
     const LRESULT r = WindowManager::Instance().SendMessage(
         w, static_cast<UINT>(msg), static_cast<WPARAM>(a.Int(3)), static_cast<LPARAM>(a.Int(4)));
     return {{"value", r}};
