@@ -1,0 +1,177 @@
+// pacio_editor_bench: the PAC I/O editor's keywords at the sizes the editor must handle, through
+// Q7ExecuteCommand of a private copy of the staged plug-in, as the host calls it.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Q7DBStandin.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WindowManager.h"
+#include "testsupport/HostFolder.h"
+#include "testsupport/StagedPlugin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A controller, a 32-channel module and `extra` generated module profiles for the catalogue tree.
+class EditorBench {
+  public:
+    using ClassNameFn = const char* (*)();
+    using ExecuteFn = std::intptr_t (*)(std::intptr_t, int, const char**);
+
+    explicit EditorBench(int extraProfiles = 0) {
+        platform::WindowManager::Instance().Reset();
+        Q7DBSTANDIN_Reset();
+        const fs::path profiles = m_host.Bin() / "PacIoProfile";
+        testsupport::WriteFile((profiles / "VX1010.ini").string(),
+                               "[Profile]\r\nNAME=VX1010\r\nTYPE=CONTROLLER\r\nPLATFORM=VXA\r\nID=1\r\n");
+        testsupport::WriteFile((profiles / "B-DIO32.ini").string(),
+                               "[Profile]\r\nNAME=B-DIO32\r\nTYPE=DIO\r\nNB_IX=16\r\nNB_QX=16\r\nPLATFORM=VXA\r\n"
+                               "CATALOG=DIO\r\nID=2\r\n");
+        static const char* kinds[] = {"DI", "DO", "AI", "AO", "DIO"};
+        for (int n = 0; n < extraProfiles; ++n)
+            testsupport::WriteFile((profiles / ("GEN-" + std::to_string(n) + ".ini")).string(),
+                                   "[Profile]\r\nNAME=GEN-" + std::to_string(n) + "\r\nTYPE=" + kinds[n % 5] +
+                                       "\r\nNB_IX=4\r\nPLATFORM=" + (n % 3 ? "VXA" : "*") + "\r\nCATALOG=" +
+                                       kinds[n % 5] + "\r\nID=" + std::to_string(100 + n) + "\r\n");
+        fs::create_symlink(testsupport::StagedBin("Z6EditTL.so"), m_host.Bin() / "Z6EditTL.so");
+        m_host.WriteControllerConfig("CONFIG", "BENCH", "VX1010");
+        Q7DBSTANDIN_CreateProject(m_host.Project().c_str());
+        Q7DBSTANDIN_SetProjectProperty(m_host.Project().c_str(), 9, "BENCH");
+        m_plugin = testsupport::StagedPlugin::Copy(m_host.Bin().string(), "Q7BusPacIo.so");
+        auto className = m_plugin->Get<ClassNameFn>("Q7GetClassName");
+        m_execute = m_plugin->Get<ExecuteFn>("Q7ExecuteCommand");
+        if (!className || !m_execute) return;
+        platform::WindowClass frame;
+        frame.name = "EditorBenchFrame";
+        frame.proc = &platform::DefWindowProc;
+        auto& manager = platform::WindowManager::Instance();
+        manager.RegisterClass(frame);
+        m_frame = manager.CreateWindowEx(0, "EditorBenchFrame", "", platform::WS_VISIBLE,
+                                         platform::Rect{0, 0, 900, 700}, 0, 0);
+        m_editor = manager.CreateWindowEx(0, className(), "", platform::WS_CHILD | platform::WS_VISIBLE,
+                                          platform::Rect{0, 0, 900, 700}, m_frame, 100);
+        Cmd({"SETPROJECTPATH", m_host.Project().string()});
+    }
+    ~EditorBench() {
+        platform::WindowManager::Instance().DestroyWindow(m_frame);
+        platform::WindowManager::Instance().Reset();
+        m_plugin.reset();
+        Q7DBSTANDIN_Reset();
+    }
+
+    bool Ready() const { return m_editor != 0; }
+    std::intptr_t Cmd(std::initializer_list<std::string> words) const {
+        std::vector<const char*> argv;
+        for (const std::string& word : words)
+            argv.push_back(word.c_str());
+        const std::intptr_t answer = m_execute(m_editor, static_cast<int>(argv.size()), argv.data());
+        platform::WindowManager::Instance().PumpMessages();
+        return answer;
+    }
+    // A configuration file of `modules` 32-channel modules, all channels named.
+    std::string WriteConfiguration(int modules) const {
+        std::string text = "[PACIO]\r\nFILE_ID=Halvren_PACIO\r\nFILE_VER=1\r\n\r\n[LVL2:1]\r\nVERSION=1\r\nID=2\r\n\r\n";
+        int id = 3;
+        for (int slot = 1; slot <= modules; ++slot) {
+            const std::string s = std::to_string(slot);
+            text += "[LVL3:1:" + s + "]\r\nVERSION=1\r\nID=" + std::to_string(id++) + "\r\nADDRESS=" + s +
+                    "\r\nNAME=B-DIO32\r\nNOTE=module " + s + "\r\n\r\n";
+            for (int channel = 0; channel < 32; ++channel) {
+                const int address = channel < 16 ? channel : 256 + channel - 16;
+                text += "[LVL4:1:" + s + ":" + std::to_string(channel + 1) + "]\r\nID=" + std::to_string(id++) +
+                        "\r\nNAME=S" + s + "_" + std::to_string(channel) + "\r\nADDRESS=" +
+                        std::to_string(address) + "\r\nNOTE=channel note\r\n\r\n";
+            }
+        }
+        const std::string path = (m_host.Root() / ("config" + std::to_string(modules) + ".cfg")).string();
+        testsupport::WriteFile(path, text);
+        return path;
+    }
+    std::string File(const char* name) const { return (m_host.Root() / name).string(); }
+
+  private:
+    testsupport::HostFolder m_host{"pacio_editor_bench"};
+    std::unique_ptr<testsupport::StagedPlugin> m_plugin;
+    ExecuteFn m_execute = nullptr;
+    platform::HWND m_frame = 0;
+    platform::HWND m_editor = 0;
+};
+
+// Arg: modules of 32 channels.
+void BM_EditorLoad(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    const std::string path = bench.WriteConfiguration(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        bench.Cmd({"LOAD", path});
+    if (bench.Cmd({"ISEMPTY"}) != 0) state.SkipWithError("nothing loaded");
+}
+BENCHMARK(BM_EditorLoad)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_EditorSave64x32(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    const std::string out = bench.File("saved.cfg");
+    for (auto _ : state)
+        bench.Cmd({"SAVE", out});
+}
+BENCHMARK(BM_EditorSave64x32)->Unit(benchmark::kMillisecond);
+
+void BM_EditorUndoRedo64x32(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    if (bench.Cmd({"REMOVEMODULE"}) != 1) return state.SkipWithError("nothing to remove");
+    for (auto _ : state) {
+        bench.Cmd({"UNDO"});
+        bench.Cmd({"REDO"});
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_EditorUndoRedo64x32)->Unit(benchmark::kMillisecond);
+
+// REMOVEMODULE of the selected module of 64 (its undo snapshot, the removal) with the UNDO that puts it
+// back, per iteration.
+void BM_EditorRemoveUndo64x32(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    for (auto _ : state) {
+        if (bench.Cmd({"REMOVEMODULE"}) != 1) return state.SkipWithError("nothing removed");
+        bench.Cmd({"UNDO"});
+    }
+}
+BENCHMARK(BM_EditorRemoveUndo64x32)->Unit(benchmark::kMillisecond);
+
+void BM_EditorCanQueries64x32(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    const char* keyword = state.range(0) == 0 ? "CANUNDO" : state.range(0) == 1 ? "CANREMOVEMODULE" : "CANADDMODULE";
+    state.SetLabel(keyword);
+    const std::string word = keyword;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.Cmd({word}));
+}
+BENCHMARK(BM_EditorCanQueries64x32)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// LOAD of a missing file with 500 module profiles in the catalogue: the catalogue tree's fill dominates.
+void BM_EditorFillTree500(benchmark::State& state) {
+    EditorBench bench(500);
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    const std::string none = bench.File("none.cfg");
+    for (auto _ : state)
+        bench.Cmd({"LOAD", none});
+}
+BENCHMARK(BM_EditorFillTree500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,197 @@
+#pragma once
+// The editor dialog: the one modeless child dialog of an editor window, which owns everything of one open
+// configuration. Its panes are the slot view (10000), the catalogue tree (10001), the variable grid
+// (10002) and the property list (10003); it keeps the configuration's root node, the undo and redo lists
+// and the project database connections.
+//
+// Ownership of the nodes: each slot item of the slot view owns its module node; the modules of slots 1
+// and up are also children of the root node, and a module that is deleted takes itself out of the root's
+// children. So slots always go before the root node (DeleteRootNode lets go of children still held by a
+// slot rather than deleting them twice). The controller in slot 0 is never a child of the root.
+//
+// Every operation runs on the host's user-interface thread, one at a time; the project database posts
+// WM_PROJECT_EVENT into the dialog's queue, handled between commands.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ArrModule.h"
+#include "DBVars.h"
+#include "PacIoMaster.h"
+#include "TreeModules.h"
+#include "UndoRedo.h"
+#include "Z6EditWrapApi.h"
+#include "host_api/Q7DBSrv.h"
+#include "platform/ui/Dialog.h"
+
+class CQ7BusNode;
+class CQ7RTLIni;
+class CPIOM_Module;
+
+class CQ7DlgConfig : public platform::Dialog {
+  public:
+    CQ7DlgConfig();
+    ~CQ7DlgConfig() override;
+
+    // Virtual operations of the general editor dialog; a derived editor replaces some of them.
+    virtual int GetDllVersion() { return 1; }
+    // The plug-in file's full path (at most 260 characters).
+    virtual std::string GetPlugInPath();
+    virtual void FillModuleTree();
+    // Later with the variable grid: none.
+    virtual CQ7BusNode* CreateVariableForSelection() { return nullptr; }
+    // A new serial master at level 2 whose members hold the property defaults; the caller owns it.
+    virtual std::unique_ptr<CPacIoMaster> CreateRootNode();
+    // A module of the model at level 3, or null when the factory makes none; the caller owns it.
+    virtual std::unique_ptr<CPIOM_Module> CreateModuleNode(const std::string& model);
+    virtual std::string GetModelDescription(const std::string& model);
+    // The caller owns the bitmap; 0 when there is no picture.
+    virtual platform::HBITMAP LoadModuleBitmap(const std::string& model);
+    virtual std::string GetVariableDataType(CQ7BusNode* node);
+    // source is a file path (isFile) or a snapshot text.
+    virtual void LoadConfiguration(const std::string& source, bool isFile);
+    virtual std::string GetConfigFlags() { return "-1"; }
+    virtual int CanUndefSelection();
+    virtual int IsSlotUndefined();
+    virtual void SetSlotUndefined(bool undefined);
+    virtual int ApplyProjectPath(const std::string& path);
+    virtual void SetReadOnlyMode(bool readOnly);
+    virtual int CanUploadConfig() { return m_bReadOnly ? 0 : 1; }
+    // The module scan comes with the scan dialog: nothing yet.
+    virtual std::intptr_t UploadConfiguration() { return 0; }
+    virtual int CanSelectAll() { return 0; }
+    virtual void SelectAll() {}
+    virtual int CanSetGrid() { return 0; }
+    virtual void SetGrid(bool) {}
+    virtual int IsGridVisible() { return 0; }
+    // Find and replace come with the find commands: nothing found yet.
+    virtual std::intptr_t FindReplaceText(const std::string&, const std::string&, int, int, int) { return 0; }
+    virtual int SetOffset() { return 0; }
+    virtual void ShowEditorHelp() {}
+    // Property editing comes with the property list.
+    virtual int CanEditProperties() { return 0; }
+    virtual void EditProperties() {}
+    virtual void ReplaceConfigurationText(const std::string&) {}
+    virtual int IsPropertyListed(const std::string&) { return 1; }
+    virtual void WriteModuleSection(CPIOM_Module& node, CQ7RTLIni& document, int slot, int id);
+    virtual int IsModuleSlot(int index) { return index > 0 ? 1 : 0; }
+    virtual std::string GetTreeItemText(std::intptr_t item);
+    virtual int CanImportVar() { return 0; }
+    virtual int CanExportVar() { return 0; }
+    virtual int CanSetVariables() { return 0; }
+    virtual int CanDeclareInDb() { return (m_bOnline || m_bReadOnly) ? 0 : 1; }
+
+    // Modes.
+    // The online view comes with its own issue: the flag and the controls' debug mode only.
+    void SetDebugMode(bool online);
+    void SetZoom(int step, int value);
+    void FocusModuleTree();
+
+    // The configuration file and undo snapshots. path null: the snapshot text (with UNDO SEL_MODULE) goes
+    // into out; else the file is written (out stays empty). A file that cannot be written keeps the
+    // modified flag and posts nothing; answers whether it was written.
+    bool SaveConfiguration(std::string& out, const std::string* path);
+    std::string TakeSnapshot();
+    void ResetConfiguration();
+    void WriteNodeSection(CQ7BusNode& node, CQ7RTLIni& document, const std::string& section, int id);
+    void ReadNodeSection(CQ7BusNode& node, const CQ7RTLIni& document, const std::string& section);
+
+    // Undo and redo, and the closing steps of every edit.
+    void Undo();
+    void Redo();
+    void MarkModified();
+    void PushUndoSnapshot(const std::string& snapshot);
+
+    // Module operations.
+    int CanAddModule();
+    int AddModule();
+    int InsertModuleInSlot(const std::string& model, std::unique_ptr<CPIOM_Module> node, int index);
+    int CanRemoveModule();
+    int RemoveModule();
+    int MoveModuleLeft();
+    int MoveModuleRight();
+    void RenumberSlots();
+    void EmptyConfiguration();
+
+    // Editing the variable symbols of the grid.
+    int CanClearSelection();
+    void DeleteVariableLines();
+    bool IsFocusInGrid() const;
+
+    // The project.
+    std::string ReadPlatformName();
+    int GetProjectTaskNumber();
+    void LayoutPanes();
+
+    // The host's notification: WM_COMMAND with the editor window's id and the code, posted to the editor
+    // window's parent; nothing without a parent and grandparent.
+    void PostHostNotification(unsigned code);
+
+    int GetSlotCount() const { return m_slotView.GetSlotCount(); }
+    int GetSelectedSlot() const { return m_slotView.m_nSelected; }
+
+    int m_bReadOnly = 0;
+    int m_bModified = 0;
+    std::string m_strProjectPath;
+    int m_bOnline = 0;
+    Q7DB_HPROJECT m_hEventProject = 0;
+    Q7DB_HCONN m_hEventConnection = 0;
+    CQ7DBVars m_dbVars; // the "DDK" connection that marks the project modified
+    CQ7UndoRedo m_undoRedo;
+    CArrModule m_slotView;
+    CQ7TreeModules m_tree;
+    CZ6EditWrapApi m_grid;
+    CZ6EditWrapApi m_propertyList;
+    platform::HBITMAP m_hTreeIcons = 0; // owned
+    int m_bIncreaseAllowed = 0;
+    int m_bSortAllowed = 0;
+    int m_bFixedSlots = 0;
+    int m_bPropertyEditAllowed = 0;
+    std::string m_strResultText;
+    std::string m_strLinkText; // always empty
+    std::unique_ptr<CPacIoMaster> m_pRootNode;
+    std::string m_strLocatedError;
+    int m_nSplitterPos = 488;
+    int m_nDragMode = 0; // 0 none, 1 horizontal splitter, 2 left, 3 right
+    platform::Rect m_rcDrag;
+    int m_bGridFocus = 0;
+    int m_bPropertyFocus = 0;
+    int m_bTreeFocus = 0;
+    int m_bAutoDeclare = 0;
+    std::string m_strPlatformName;
+
+  protected:
+    bool OnInitDialog() override;
+    bool OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
+    platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+    bool OnEraseBkgnd(platform::DeviceContext& dc) override;
+    void OnSize(platform::UINT type, int cx, int cy) override;
+    void OnDestroy() override;
+    void OnMouseMove(platform::UINT flags, platform::Point p) override;
+    void OnLButtonDown(platform::UINT flags, platform::Point p) override;
+    void OnLButtonUp(platform::UINT flags, platform::Point p) override;
+
+    // Pane coordination.
+    void OnSlotSelectionChanged();
+    void OnGridSelectionChanged();
+    void OnProjectEvent();
+    // The variable grid and the property list come with their own issue; they are emptied here.
+    virtual void FillVariableGrid();
+    virtual void FillPropertyList();
+    // Selects the slot with the slot view's notifications off, fills the grid and the property list.
+    void SelectSlotQuietly(int slot);
+    // Drops what the online view holds of the present nodes before they are deleted; the online view
+    // comes with its own issue and holds nothing yet.
+    virtual void ReleaseOnlineNodes() {}
+    // Attaches a module as the root's last child (making the root when there is none).
+    void AttachToRoot(CPIOM_Module& module);
+    // Deletes the root node; children still held by a slot are let go, not deleted.
+    void DeleteRootNode();
+    void CloseProjectConnections();
+
+  private:
+    platform::Rect InnerRect() const;
+    int ClampSplitter(int position, const platform::Rect& inner) const;
+    int HitSplitter(platform::Point p) const;
+    void DrawDragBar(platform::Point p);
+};

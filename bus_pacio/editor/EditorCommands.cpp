@@ -1,0 +1,277 @@
+#include "EditorCommands.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+
+#include "DlgConfig.h"
+#include "EditorWindow.h"
+
+namespace {
+
+// The arguments of one keyword: argv[1] to argv[argc - 1]; a missing one is null.
+class Arguments {
+  public:
+    Arguments(int argc, const char* const* argv) : m_argc(argc), m_argv(argv) {}
+    const char* Text(int index) const { return index < m_argc ? m_argv[index] : nullptr; }
+    bool HasText(int index) const { return Text(index) != nullptr; }
+    int Number(int index) const { return ParseNumberArgument(Text(index)); }
+    bool Bool(int index) const { return ParseBoolArgument(Text(index)); }
+
+  private:
+    int m_argc;
+    const char* const* m_argv;
+};
+
+using Handler = std::intptr_t (*)(CQ7DlgConfig& dialog, const Arguments& args);
+
+struct Keyword {
+    const char* name;
+    Handler run;
+};
+
+std::intptr_t Address(const std::string& text) {
+    return reinterpret_cast<std::intptr_t>(text.c_str());
+}
+
+constexpr std::intptr_t Zero(CQ7DlgConfig&, const Arguments&) { return 0; }
+constexpr std::intptr_t One(CQ7DlgConfig&, const Arguments&) { return 1; }
+
+// Keywords whose work comes with the clipboard, the keyboard, the online view, the scan, the variable
+// import and the find commands answer 0 until then (Zero below, marked "later").
+const Keyword kKeywords[] = {
+    {"SETENABLE",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.EnableWindow(a.Bool(1));
+         return 0;
+     }},
+    {"ISENABLE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.IsWindowEnabled() ? 1 : 0; }},
+    {"SETREADONLY",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.SetReadOnlyMode(a.Bool(1));
+         return 0;
+     }},
+    {"ISREADONLY", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.m_bReadOnly; }},
+    {"ISMODIFIED", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.m_bModified; }},
+    {"SETDEBUG",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.SetDebugMode(a.Bool(1));
+         return 0;
+     }},
+    {"ISDEBUG", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.m_bOnline; }},
+    {"SETPROJECTPATH",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         return a.HasText(1) ? d.ApplyProjectPath(a.Text(1)) : 0;
+     }},
+    {"GETPROJECTPATH", [](CQ7DlgConfig& d, const Arguments&) { return Address(d.m_strProjectPath); }},
+    {"EMPTY",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.EmptyConfiguration();
+         return 0;
+     }},
+    {"ISEMPTY", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.GetSlotCount() <= 1 ? 1 : 0; }},
+    {"CANCUT", Zero},
+    {"CUT", Zero}, // later: the selection is cleared only once it can be copied first
+    {"CANCLEAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanClearSelection(); }},
+    {"CLEAR",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         if (!d.CanClearSelection()) return 0;
+         if (d.IsFocusInGrid())
+             d.DeleteVariableLines();
+         else
+             d.RemoveModule();
+         return 0;
+     }},
+    {"CANCOPY", Zero},
+    {"COPY", Zero},  // later
+    {"CANPASTE", Zero},
+    {"PASTE", Zero}, // later
+    {"CANUNDO",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         return !d.m_bOnline && !d.m_bReadOnly && d.m_undoRedo.CanUndo() ? 1 : 0;
+     }},
+    {"UNDO",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.Undo();
+         return 0;
+     }},
+    {"CANREDO",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         return !d.m_bOnline && !d.m_bReadOnly && d.m_undoRedo.CanRedo() ? 1 : 0;
+     }},
+    {"REDO",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.Redo();
+         return 0;
+     }},
+    {"CANSELECTALL", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanSelectAll(); }},
+    {"SELECTALL",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.SelectAll();
+         return 0;
+     }},
+    {"CANSAVE", One},
+    {"SAVE",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         if (!a.HasText(1)) return 0;
+         std::string unused;
+         const std::string path = a.Text(1);
+         d.SaveConfiguration(unused, &path);
+         return 0;
+     }},
+    {"LOAD",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         if (a.HasText(1)) d.LoadConfiguration(a.Text(1), true);
+         return 0;
+     }},
+    {"CANSETZOOM", One},
+    {"SETZOOM",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.SetZoom(a.Number(1), a.Number(2));
+         return 0;
+     }},
+    {"GETZOOM", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.m_slotView.m_nZoom; }},
+    {"CANSETGRID", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanSetGrid(); }},
+    {"SETGRID",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.SetGrid(a.Bool(1));
+         return 0;
+     }},
+    {"ISGRIDVISIBLE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.IsGridVisible(); }},
+    {"FINDREPLACE",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         if (!a.HasText(1) || !a.HasText(2)) return 0;
+         return d.FindReplaceText(a.Text(1), a.Text(2), a.Number(3), a.Number(4), a.Number(5));
+     }},
+    {"CANADDMODULE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanAddModule(); }},
+    {"ADDMODULE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.AddModule(); }},
+    {"CANREMOVEMODULE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanRemoveModule(); }},
+    {"REMOVEMODULE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.RemoveModule(); }},
+    {"CANMOVEMODULELEFT",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         const int sel = d.GetSelectedSlot();
+         return 1 < sel && sel < d.GetSlotCount() && !d.m_bReadOnly ? 1 : 0;
+     }},
+    {"MOVEMODULELEFT", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.MoveModuleLeft(); }},
+    {"CANMOVEMODULERIGHT",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         const int sel = d.GetSelectedSlot();
+         return 0 < sel && sel < d.GetSlotCount() - 1 && !d.m_bReadOnly ? 1 : 0;
+     }},
+    {"MOVEMODULERIGHT", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.MoveModuleRight(); }},
+    {"CANUPLOADCONFIG", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanUploadConfig(); }},
+    {"UPLOADCONFIG", [](CQ7DlgConfig& d, const Arguments&) { return d.UploadConfiguration(); }},
+    {"CANINSERTSYMBOL", Zero},
+    {"INSERTSYMBOL", Zero},
+    {"PRETRANSLATEMESSAGE", Zero}, // later: the editor's keyboard
+    {"CANMOVEDOWN", Zero},
+    {"MOVEDOWN", Zero},
+    {"CANMOVEUP", Zero},
+    {"MOVEUP", Zero},
+    {"CANINCREASE", Zero}, // later
+    {"INCREASE", Zero},    // later
+    {"CANSORT", Zero},     // never in the PAC I/O editor
+    {"SORT", Zero},        // later
+    {"CANIMPORTVAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanImportVar(); }},
+    {"IMPORTVAR", Zero}, // later
+    {"CANEXPORTVAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanExportVar(); }},
+    {"EXPORTVAR", Zero},
+    {"LOCATEERROR", Zero}, // later
+    {"CANSETVARIABLES", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanSetVariables(); }},
+    {"SETVARIABLES", Zero},
+    {"CANSETSTATUSVARIABLES", Zero},
+    {"SETSTATUSVARIABLES", Zero},
+    {"CANSETOFFSET", Zero},
+    {"SETOFFSET",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.SetOffset();
+         return 0;
+     }},
+    {"CANREMOVEALLVAR", Zero},
+    {"REMOVEALLVAR", Zero},
+    {"CANDECLAREINDB", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanDeclareInDb(); }},
+    {"DECLAREINDB", Zero},      // later
+    {"GETPRINTABLETEXT", Zero}, // later
+    {"GETNBCOL", Zero},         // later: the variable grid's columns
+    {"GETCOLWIDTH",
+     [](CQ7DlgConfig& d, const Arguments& a) { return d.m_grid.SendCommandInt("GetColWidth", a.Number(1)); }},
+    {"SETCOLWIDTH",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.m_grid.SendCommandTwoLongs("SetColWidth", a.Number(1), a.Number(2));
+         return 0;
+     }},
+    {"GETSERIALEXPAND", Zero}, // later
+    {"SETSERIALEXPAND", Zero}, // later
+    {"FOCUSTREE",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.FocusModuleTree();
+         return 0;
+     }},
+    {"GETLINK", [](CQ7DlgConfig& d, const Arguments&) { return Address(d.m_strLinkText); }},
+    {"COLLAPSEALL", Zero},   // later
+    {"EXPANDALL", Zero},     // later
+    {"CANEXPAND", Zero},     // later
+    {"EXPAND", Zero},        // later
+    {"COLLAPSE", Zero},      // later
+    {"GETSYMBOLNAME", Zero}, // later
+    {"HELP",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.ShowEditorHelp();
+         return 0;
+     }},
+    {"CANEDITPROPERTIES", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanEditProperties(); }},
+    {"EDITPROPERTIES",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.EditProperties();
+         return 0;
+     }},
+    {"CANUNDEF", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanUndefSelection(); }},
+    {"IsUndef", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.IsSlotUndefined(); }},
+    {"SetUndef",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         d.SetSlotUndefined(a.Bool(1));
+         return 0;
+     }},
+};
+
+constexpr int kKeywordCount = static_cast<int>(sizeof kKeywords / sizeof kKeywords[0]);
+static_assert(kKeywordCount == 91, "the editor answers 91 keywords");
+
+} // namespace
+
+int ParseNumberArgument(const char* text) {
+    if (!text) return 0;
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    std::uint32_t value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
+        value = value * 10u + static_cast<std::uint32_t>(*text - '0');
+    if (negative) value = 0u - value;
+    return static_cast<int>(value);
+}
+
+bool ParseBoolArgument(const char* text) {
+    if (!text) return false;
+    if (ParseNumberArgument(text) != 0) return true;
+    return strcasecmp(text, "TRUE") == 0 || strcasecmp(text, "ON") == 0;
+}
+
+int GetEditorKeywordCount() {
+    return kKeywordCount;
+}
+
+const char* GetEditorKeyword(int index) {
+    return index >= 0 && index < kKeywordCount ? kKeywords[index].name : nullptr;
+}
+
+std::intptr_t ExecuteEditorCommand(platform::HWND hwnd, int argc, const char* const* argv) {
+    CQ7DlgConfig* dialog = FindEditorDialog(hwnd);
+    if (!dialog || argc < 1 || !argv || !argv[0]) return 0;
+    const Arguments args(argc, argv);
+    for (const Keyword& keyword : kKeywords)
+        if (strcasecmp(keyword.name, argv[0]) == 0) return keyword.run(*dialog, args);
+    return 0;
+}

@@ -1,0 +1,114 @@
+// The PAC I/O editor driven through "Z9Main script" as a separate process, on a project of the staged
+// installation: two editors at once, the keyword answers, the catalogue tree as a pane, a save, the
+// plug-in unloaded and loaded again, and bad lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "HostProcess.h"
+
+using nlohmann::json;
+
+namespace {
+
+class EditorScriptTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Started());
+        std::string t = (std::filesystem::temp_directory_path() / "z9main_editor_XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        folder = t;
+        project = folder + "/Demo";
+    }
+    void TearDown() override {
+        EXPECT_EQ(host.Wait(), 0) << host.Errors();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    json Ok(const json& line) {
+        const json answer = host.Ask(line);
+        EXPECT_TRUE(answer.is_object() && answer.value("ok", false)) << line.dump() << " -> " << answer.dump();
+        return answer.is_object() && answer.contains("result") ? answer["result"] : json();
+    }
+    json Value(const json& line) { return Ok(line)["value"]; }
+    // An editor on the project (the staged VX1010 controller) with an empty configuration loaded.
+    json OpenEditor(int id) {
+        const json editor = Ok({"editor.open", id})["window"];
+        Ok({"cmd", editor, "SETPROJECTPATH", project});
+        Ok({"cmd", editor, "LOAD", folder + "/none.cfg"});
+        return editor;
+    }
+    // Selects a model's line of the catalogue tree (pane 10001) as the user would.
+    bool SelectModel(const json& editor, const std::string& model) {
+        for (json item = Value({"pane.cmd", editor, 10001, "GetFirstItem"}); item != 0;
+             item = Value({"pane.cmd", editor, 10001, "GetNextLineItem", item.dump()})) {
+            if (Ok({"pane.cmd", editor, 10001, "GetItemText", item.dump(), "0"})["text"] != model) continue;
+            return Value({"pane.cmd", editor, 10001, "SelectTreeItem", item.dump(), "1"}) == 1;
+        }
+        return false;
+    }
+
+    HostProcess host{{"script"}};
+    std::string folder;
+    std::string project;
+};
+
+TEST_F(EditorScriptTest, TwoEditorsOnAProjectAddSaveAndNotifyWithTheirOwnIds) {
+    Ok({"db.create", project});
+    Ok({"db.set", project, 9, "VX1010"});
+    const json first = OpenEditor(21);
+    const json second = OpenEditor(22);
+    EXPECT_EQ(Ok({"cmd", first, "GETPROJECTPATH"})["text"], project);
+    EXPECT_EQ(Value({"cmd", first, "ISEMPTY"}), 1);
+    ASSERT_TRUE(SelectModel(first, "VX-DI16"));
+    EXPECT_EQ(Value({"cmd", first, "CANADDMODULE"}), 1);
+    EXPECT_EQ(Value({"cmd", first, "ADDMODULE"}), 1);
+    EXPECT_EQ(Value({"cmd", first, "ISMODIFIED"}), 1);
+    EXPECT_EQ(Value({"cmd", second, "ISMODIFIED"}), 0);
+    EXPECT_EQ(Ok({"db.modified", project}), 1);
+    const std::string saved = folder + "/saved.cfg";
+    Ok({"cmd", first, "SAVE", saved});
+    EXPECT_EQ(Value({"cmd", first, "ISMODIFIED"}), 0);
+    std::ifstream in(saved, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("[LVL3:1:1]\r\nVERSION=1\r\nID=3\r\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\r\nNAME=VX-DI16\r\n"), std::string::npos);
+    // The first editor's notifications carry its id and handle only: modified set, then cleared by SAVE.
+    int modified = 0;
+    for (const json& n : Ok({"notifications"})) {
+        if (n["code"] != 0x14) continue;
+        EXPECT_EQ(n["id"], 21);
+        EXPECT_EQ(n["window"], first);
+        ++modified;
+    }
+    EXPECT_EQ(modified, 2);
+    Ok({"picture", first, folder + "/editor.png"});
+    EXPECT_TRUE(std::filesystem::exists(folder + "/editor.png"));
+}
+
+TEST_F(EditorScriptTest, OtherWindowsBadLinesAndAReloadedPlugin) {
+    const json editor = Ok({"editor.open", 5});
+    const std::string className = Ok({"window.info", editor})["class"];
+    const json plain = Ok({"window.plain", 6})["window"];
+    EXPECT_EQ(Value({"cmd", plain, "GETZOOM"}), 0);
+    EXPECT_EQ(Value({"cmd", editor, "GETZOOM"}), 100);
+    EXPECT_EQ(Value({"cmd.raw", editor, 1, nullptr}), 0);
+    EXPECT_EQ(Value({"cmd.raw", editor, 1, json::array({nullptr})}), 0);
+    EXPECT_EQ(Value({"cmd.raw", editor, 1, json::array({"SAVE"})}), 0);
+    EXPECT_EQ(host.Ask({"cmd", editor})["ok"], false);
+    EXPECT_EQ(host.AskLine("[\"cmd\", \"not a window\", \"GETZOOM\"]").find("\"ok\":false"), 0u);
+    EXPECT_EQ(host.Ask({"plugin.unload", "Q7BusPacIo"})["ok"], false); // its window is still open
+    Ok({"editor.close", editor});
+    EXPECT_EQ(Value({"cmd", editor, "GETZOOM"}), 0); // a stale handle
+    Ok({"plugin.unload", "Q7BusPacIo"});
+    Ok({"plugin.load", "Q7BusPacIo"});
+    const json again = Ok({"editor.open", 5});
+    EXPECT_EQ(Ok({"window.info", again})["class"], className);
+    EXPECT_EQ(Value({"cmd", again, "GETZOOM"}), 100);
+}
+
+} // namespace
