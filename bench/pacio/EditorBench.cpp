@@ -94,6 +94,13 @@ class EditorBench {
         return path;
     }
     std::string File(const char* name) const { return (m_host.Root() / name).string(); }
+    // The last slot selected, as the End key on the slot view does.
+    void SelectLastSlot() const {
+        auto& manager = platform::WindowManager::Instance();
+        const platform::HWND dialog = manager.GetChildren(m_editor).front();
+        manager.SendMessage(manager.GetDlgItem(dialog, 10000), platform::WM_KEYDOWN, platform::VK_END, 0);
+        manager.PumpMessages();
+    }
 
   private:
     testsupport::HostFolder m_host{"pacio_editor_bench"};
@@ -128,6 +135,7 @@ void BM_EditorUndoRedo64x32(benchmark::State& state) {
     EditorBench bench;
     if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
     bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    bench.SelectLastSlot();
     if (bench.Cmd({"REMOVEMODULE"}) != 1) return state.SkipWithError("nothing to remove");
     for (auto _ : state) {
         bench.Cmd({"UNDO"});
@@ -143,6 +151,7 @@ void BM_EditorRemoveUndo64x32(benchmark::State& state) {
     EditorBench bench;
     if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
     bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    bench.SelectLastSlot();
     for (auto _ : state) {
         if (bench.Cmd({"REMOVEMODULE"}) != 1) return state.SkipWithError("nothing removed");
         bench.Cmd({"UNDO"});

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BusDriverExport.h"
+#include "BusModuleState.h"
 #include "EditorCommands.h"
 #include "EditorWindow.h"
 #include "GDIWrapApi.h"
@@ -25,6 +26,8 @@ Q7_EXPORT const char* Q7GetClassName() {
 
 Q7_EXPORT std::intptr_t Q7ExecuteCommand(std::intptr_t hwnd, int argc, const char** argv) {
     try {
+        // One command builds many nodes; the property override file is looked at once for all of them.
+        const BusOverrideScope overrides;
         return ExecuteEditorCommand(hwnd, argc, argv);
     } catch (...) {
         return 0;

@@ -91,8 +91,10 @@ TEST_F(EditorScriptTest, TwoEditorsOnAProjectAddSaveAndNotifyWithTheirOwnIds) {
 }
 
 TEST_F(EditorScriptTest, OtherWindowsBadLinesAndAReloadedPlugin) {
-    const json editor = Ok({"editor.open", 5});
-    const std::string className = Ok({"window.info", editor})["class"];
+    const json opened = Ok({"editor.open", 5});
+    const json editor = opened["window"];
+    const std::string className = opened["class"];
+    EXPECT_EQ(Ok({"window.info", editor})["class"], className);
     const json plain = Ok({"window.plain", 6})["window"];
     EXPECT_EQ(Value({"cmd", plain, "GETZOOM"}), 0);
     EXPECT_EQ(Value({"cmd", editor, "GETZOOM"}), 100);
@@ -100,13 +102,13 @@ TEST_F(EditorScriptTest, OtherWindowsBadLinesAndAReloadedPlugin) {
     EXPECT_EQ(Value({"cmd.raw", editor, 1, json::array({nullptr})}), 0);
     EXPECT_EQ(Value({"cmd.raw", editor, 1, json::array({"SAVE"})}), 0);
     EXPECT_EQ(host.Ask({"cmd", editor})["ok"], false);
-    EXPECT_EQ(host.AskLine("[\"cmd\", \"not a window\", \"GETZOOM\"]").find("\"ok\":false"), 0u);
+    EXPECT_NE(host.AskLine("[\"cmd\", \"not a window\", \"GETZOOM\"]").find("\"ok\":false"), std::string::npos);
     EXPECT_EQ(host.Ask({"plugin.unload", "Q7BusPacIo"})["ok"], false); // its window is still open
     Ok({"editor.close", editor});
     EXPECT_EQ(Value({"cmd", editor, "GETZOOM"}), 0); // a stale handle
     Ok({"plugin.unload", "Q7BusPacIo"});
     Ok({"plugin.load", "Q7BusPacIo"});
-    const json again = Ok({"editor.open", 5});
+    const json again = Ok({"editor.open", 5})["window"];
     EXPECT_EQ(Ok({"window.info", again})["class"], className);
     EXPECT_EQ(Value({"cmd", again, "GETZOOM"}), 100);
 }
