@@ -49,8 +49,8 @@ DropTarget* FindDropTarget(HWND hwnd, HWND* registeredWindow) {
     return nullptr;
 }
 
-DragSession::DragSession(const DataObject& data, int allowedEffects)
-    : m_data(data), m_allowed(allowedEffects) {}
+DragSession::DragSession(const DataObject& data, int allowedEffects, DropSource* source)
+    : m_data(data), m_allowed(allowedEffects), m_source(source) {}
 
 DragSession::~DragSession() {
     if (!m_over) Cancel();
@@ -59,6 +59,7 @@ DragSession::~DragSession() {
 int DragSession::MoveTo(Point screen, UINT keyState) {
     if (m_over) return DROPEFFECT_NONE;
     WindowManager& wm = WindowManager::Instance();
+    wm.SetCursorPos(screen);
     HWND registered = 0;
     DropTarget* target = FindDropTarget(wm.WindowFromPoint(screen), &registered);
     if (registered != m_window && m_window) {
@@ -67,13 +68,15 @@ int DragSession::MoveTo(Point screen, UINT keyState) {
     }
     m_effect = DROPEFFECT_NONE;
     m_point = screen;
-    if (!target) return m_effect;
-    const Point client = wm.ScreenToClient(registered, screen);
-    const bool entering = registered != m_window;
-    m_window = registered;
-    const int effect = entering ? target->OnDragEnter(registered, m_data, keyState, client)
-                                : target->OnDragOver(registered, m_data, keyState, client);
-    m_effect = effect & m_allowed;
+    if (target) {
+        const Point client = wm.ScreenToClient(registered, screen);
+        const bool entering = registered != m_window;
+        m_window = registered;
+        const int effect = entering ? target->OnDragEnter(registered, m_data, keyState, client)
+                                    : target->OnDragOver(registered, m_data, keyState, client);
+        m_effect = effect & m_allowed;
+    }
+    if (m_source) m_feedback = m_source->GiveFeedback(m_effect);
     return m_effect;
 }
 
@@ -103,13 +106,13 @@ void SetDragDriver(DragDriver driver) {
     State().driver = std::move(driver);
 }
 
-int DoDragDrop(const DataObject& data, int allowedEffects) {
+int DoDragDrop(const DataObject& data, int allowedEffects, DropSource* source) {
     DragDriver driver;
     {
         std::lock_guard lock(State().mutex);
         driver = State().driver;
     }
-    DragSession session(data, allowedEffects);
+    DragSession session(data, allowedEffects, source);
     if (driver) driver(session);
     if (!session.IsOver()) session.Cancel();
     return session.Drop();

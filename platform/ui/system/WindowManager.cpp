@@ -867,6 +867,11 @@ Point WindowManager::GetCursorPos() const {
     return m_state->cursorPos;
 }
 
+void WindowManager::SetCursorPos(Point screen) {
+    std::lock_guard lock(m_state->mutex);
+    m_state->cursorPos = screen;
+}
+
 LRESULT WindowManager::SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = nullptr;
     std::shared_ptr<CrossThreadSend> cross;
@@ -1046,6 +1051,27 @@ void WindowManager::AdvanceClock(std::int64_t ms, const MessageFilter& filter) {
         m_state->now = std::max(m_state->now, target);
     }
     PumpMessages(filter);
+}
+
+void WindowManager::Sleep(std::int64_t ms) {
+    std::lock_guard lock(m_state->mutex);
+    const std::int64_t target = m_state->now + std::max<std::int64_t>(0, ms);
+    std::vector<Timer*> due; // queued in the order they fall due, as AdvanceClock would
+    for (Timer& t : m_state->timers)
+        if (t.due <= target) due.push_back(&t);
+    std::sort(due.begin(), due.end(), [](const Timer* a, const Timer* b) {
+        return a->due != b->due ? a->due < b->due : a->order < b->order;
+    });
+    for (Timer* timer : due) {
+        Timer& t = *timer;
+        if (!t.posted) {
+            t.posted = true;
+            m_state->queue.push_back(MSG{t.hwnd, WM_TIMER, t.id, 0, t.due, m_state->cursorPos});
+        }
+        while (t.due <= target) // coalesced, as a timer that was due several times posts once
+            t.due += std::max<std::int64_t>(1, t.elapse);
+    }
+    m_state->now = target;
 }
 
 bool WindowManager::PostKeyMessage(UINT msg, UINT vk) {

@@ -56,6 +56,16 @@ class DropTarget {
     virtual bool OnDrop(HWND hwnd, const DataObject& data, int dropEffect, Point client) = 0;
 };
 
+// The side that started a drag (OLE's drop source): told the effect after every move of the pointer.
+inline constexpr int DRAGDROP_S_USEDEFAULTCURSORS = 0x00040102;
+class DropSource {
+  public:
+    virtual ~DropSource() = default;
+    // Shows what the effect means to the user; DRAGDROP_S_USEDEFAULTCURSORS leaves it to the default
+    // cursors. The answer is recorded in the session (LastFeedback).
+    virtual int GiveFeedback(int effect) = 0;
+};
+
 Q7_UI_EXPORT bool RegisterDragDrop(HWND hwnd, DropTarget* target); // false for a non-window or null target
 Q7_UI_EXPORT bool RevokeDragDrop(HWND hwnd);
 // The target of the window, or of the nearest window around it that has one; null when none has.
@@ -63,15 +73,17 @@ Q7_UI_EXPORT DropTarget* FindDropTarget(HWND hwnd, HWND* registeredWindow = null
 
 class Q7_UI_EXPORT DragSession {
   public:
-    DragSession(const DataObject& data, int allowedEffects);
+    // source, when given, must outlive the session.
+    DragSession(const DataObject& data, int allowedEffects, DropSource* source = nullptr);
     ~DragSession(); // a target still entered hears leave
     DragSession(const DragSession&) = delete;
     DragSession& operator=(const DragSession&) = delete;
 
     const DataObject& Data() const { return m_data; }
-    // Moves the pointer to a screen point with the keys held (MK_ flags): a target newly under the
+    // Moves the pointer to a screen point with the keys held (MK_ flags): the window manager's cursor
+    // position follows it first (what GetCursorPos tells a target), then a target newly under the
     // pointer hears enter (and the one left hears leave), the same one hears over. Answers the effect,
-    // limited to the allowed ones; DROPEFFECT_NONE where no target is.
+    // limited to the allowed ones; DROPEFFECT_NONE where no target is. The source gets the effect.
     int MoveTo(Point screen, UINT keyState = 0);
     // Drops where the pointer is: the target hears drop when its last answer allowed one, else leave.
     // Answers the effect of the drop (DROPEFFECT_NONE when nothing took it). The session is then over.
@@ -81,6 +93,7 @@ class Q7_UI_EXPORT DragSession {
     bool IsOver() const { return m_over; }
     HWND CurrentWindow() const { return m_window; }
     int LastEffect() const { return m_effect; }
+    int LastFeedback() const { return m_feedback; } // the source's last answer, 0 before any
 
   private:
     DataObject m_data;
@@ -90,6 +103,8 @@ class Q7_UI_EXPORT DragSession {
     int m_effect = DROPEFFECT_NONE;
     bool m_over = false;
     int m_result = DROPEFFECT_NONE;
+    DropSource* m_source = nullptr;
+    int m_feedback = 0;
 };
 
 // Runs a drag as the user's mouse would (installed per process; an empty function removes it).
@@ -97,7 +112,7 @@ using DragDriver = std::function<void(DragSession&)>;
 Q7_UI_EXPORT void SetDragDriver(DragDriver driver);
 // Starts a drag with the data and hands it to the drag driver; answers the effect of the drop, or
 // DROPEFFECT_NONE when it was cancelled or there is no driver. Returns when the drag is over.
-Q7_UI_EXPORT int DoDragDrop(const DataObject& data, int allowedEffects);
+Q7_UI_EXPORT int DoDragDrop(const DataObject& data, int allowedEffects, DropSource* source = nullptr);
 // Files dropped from outside (as from a file manager) onto a window: WM_DROPFILES (wParam: the list of
 // paths) goes to the window, or the nearest window around it, that accepts files (WS_EX_ACCEPTFILES);
 // false when none does.

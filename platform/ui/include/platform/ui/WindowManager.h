@@ -166,6 +166,8 @@ class Q7_UI_EXPORT WindowManager {
     int SetCursor(int cursorId); // answers the previous one
     int GetCursor() const;
     Point GetCursorPos() const;
+    // Where the pointer is, in screen coordinates, without a mouse message (as a drag moves it).
+    void SetCursorPos(Point screen);
 
     // Messages.
     LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -194,6 +196,9 @@ class Q7_UI_EXPORT WindowManager {
     // pumping; then pumps once more at the end.
     void AdvanceClock(std::int64_t ms, const MessageFilter& filter = {});
     std::optional<std::int64_t> NextTimerDue() const;
+    // The calling thread sleeps ms milliseconds of the clock (0 or less: none): the clock moves on and
+    // timers that fall due are queued, but nothing is dispatched until the thread pumps again.
+    void Sleep(std::int64_t ms);
 
     // Input. Key messages go to the focus window, else the active window; the key state follows them.
     bool PostKeyMessage(UINT msg, UINT vk);

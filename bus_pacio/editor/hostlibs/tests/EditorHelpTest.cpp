@@ -1,0 +1,50 @@
+// The editor's help: one call of the topic with the library loaded only for it, or one message box when
+// the library or its function is missing.
+#include <gtest/gtest.h>
+
+#include "EditorHelp.h"
+#include "HostFolderOverride.h"
+#include "Q7HLPStandin.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+class EditorHelpTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Clean(); }
+    void TearDown() override { Clean(); }
+    static void Clean() {
+        Q7HLPSTANDIN_ClearCalls();
+        Q7HLPSTANDIN_ResetLoadCount();
+        platform::ResetMessageBoxes();
+    }
+};
+
+TEST_F(EditorHelpTest, HelpCallsTheTopicOnceWithTheLibraryLoadedOnlyForTheCall) {
+    EXPECT_TRUE(ShowEditorHelp(0x10030));
+    ASSERT_EQ(Q7HLPSTANDIN_GetCallCount(), 1);
+    EXPECT_STREQ(Q7HLPSTANDIN_GetCall(0), "65584\tIOWIZARD\tBusPacIo");
+    EXPECT_EQ(Q7HLPSTANDIN_GetLoadCount(), 1);
+    EXPECT_EQ(Q7HLPSTANDIN_IsLoaded(), 0);
+    EXPECT_TRUE(platform::GetMessageBoxRecords().empty());
+}
+
+TEST_F(EditorHelpTest, AMissingLibraryOrFunctionShowsNoHelpAvailableOnce) {
+    const std::vector<std::vector<std::string>> folders = {{}, {Q7HLP_WITHOUT_CALL}};
+    for (const auto& files : folders) {
+        SCOPED_TRACE(files.empty() ? "no library" : "no Q7HLP_Call");
+        platform::ResetMessageBoxes();
+        HostFolderOverride host(files);
+        EXPECT_FALSE(ShowEditorHelp(0x10030));
+        const auto boxes = platform::GetMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "No help available");
+        EXPECT_EQ(boxes[0].caption, "Error");
+        EXPECT_EQ(boxes[0].type, platform::MB_OK);
+        EXPECT_EQ(Q7HLPSTANDIN_IsLoaded(), 0);
+    }
+    EXPECT_EQ(Q7HLPSTANDIN_GetCallCount(), 0);
+    EXPECT_EQ(Q7HLPSTANDIN_GetLoadCount(), 1) << "only the variant loaded";
+}
+
+} // namespace
