@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorHelp.h"
-#include "HostFolderOverride.h"
 #include "Q7HLPStandin.h"
 #include "platform/MessageBox.h"
+#include "testsupport/HostFolder.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ TEST_F(EditorHelpTest, HelpCallsTheTopicOnceWithTheLibraryLoadedOnlyForTheCall) 
 }
 
 TEST_F(EditorHelpTest, AMissingLibraryOrFunctionShowsNoHelpAvailableOnce) {
-    const std::vector<std::vector<std::string>> folders = {{}, {Q7HLP_WITHOUT_CALL}};
-    for (const auto& files : folders) {
-        SCOPED_TRACE(files.empty() ? "no library" : "no Q7HLP_Call");
+    for (const bool variant : {false, true}) {
+        SCOPED_TRACE(variant ? "no Q7HLP_Call" : "no library");
         platform::ResetMessageBoxes();
-        HostFolderOverride host(files);
+        testsupport::HostFolder host;
+        if (variant) host.CopyIntoBin(Q7HLP_WITHOUT_CALL, "Q7HLP.so");
         EXPECT_FALSE(ShowEditorHelp(0x10030));
         const auto boxes = platform::GetMessageBoxRecords();
         ASSERT_EQ(boxes.size(), 1u);

@@ -2,9 +2,9 @@
 // answer is copied before it goes, and a missing library or function gives an empty text.
 #include <gtest/gtest.h>
 
-#include "HostFolderOverride.h"
 #include "Z6EditResStandin.h"
 #include "Z6ResApi.h"
+#include "testsupport/HostFolder.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(Z6ResApiTest, EachOperationLoadsTheLibraryAgainAndTakesTheNextAnswer) {
 
 TEST_F(Z6ResApiTest, AMissingLibraryOrFunctionGivesAnEmptyTextWithoutACall) {
     {
-        HostFolderOverride empty;
+        testsupport::HostFolder empty;
         Z6EDITRESSTANDIN_ScriptEditIterate("1");
         CZ6ResApi res;
         EXPECT_FALSE(res.IsLoaded());
@@ -55,7 +55,8 @@ TEST_F(Z6ResApiTest, AMissingLibraryOrFunctionGivesAnEmptyTextWithoutACall) {
         EXPECT_EQ(Z6EDITRESSTANDIN_GetLoadCount(), 0);
     }
     {
-        HostFolderOverride variant({Z6EDITRES_WITHOUT_EDITITERATE});
+        testsupport::HostFolder variant;
+        variant.CopyIntoBin(Z6EDITRES_WITHOUT_EDITITERATE, "Z6EditRes.so");
         CZ6ResApi res;
         EXPECT_TRUE(res.IsLoaded());
         EXPECT_EQ(res.m_pZ6RES_EditIterate, nullptr);
