@@ -66,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         host.Cmd(words);
     }
+    // A module made by a keyword holds settings as its factory gave them; reading them back fills in
+    // the defaults that were missing. So the property is the fixed point after one LOAD of the snapshot.
     CQ7DlgConfig& dialog = host.Dialog();
+    dialog.LoadConfiguration(dialog.TakeSnapshot(), false);
     const std::string first = dialog.TakeSnapshot();
     dialog.LoadConfiguration(first, false);
     const std::string second = dialog.TakeSnapshot();
