@@ -46,6 +46,13 @@ class PacIoPlugin : public testsupport::HostFolder {
     Answer Call(int code, const std::string& descriptor, int index, const char* text) const {
         return m_plugin->Call(code, descriptor, index, text);
     }
+    // The export with the text passed as it is (a record to fill, for instance).
+    Answer Raw(int code, const std::string& descriptor, int index, char* text) const {
+        int handled = -7;
+        const auto command = m_plugin->Get<testsupport::StagedPlugin::BusCommand>("Q7BUSDRIVER_Command");
+        const std::intptr_t r = command(code, &handled, descriptor.c_str(), index, text);
+        return {handled, r};
+    }
     // Sets the module-wide project path to the fixture's project.
     void OpenProject() const { Call(3, "", 0, Project().string().c_str()); }
 
