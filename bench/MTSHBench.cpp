@@ -1,33 +1,66 @@
-// One node command on an MTSH variable (with and without an override file beside the plug-in) and the
-// check of generated trees, measured through the export as the host calls it.
+// One node command on an MTSH variable (without an override file, with a small one and with a large one
+// beside the plug-in) and the check of generated trees, measured through the export as the host calls it.
+// The program counts the heap allocations and the live heap bytes that it and the plug-in make (it
+// replaces the global operator new), so that allocations and bytes per node are reported with the times.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/Module.h"
+
+namespace {
+std::size_t g_allocations = 0;
+std::size_t g_liveBytes = 0;
+std::size_t g_peakBytes = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    ++g_allocations;
+    g_liveBytes += malloc_usable_size(p);
+    if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    g_liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
 using Command = std::intptr_t (*)(int, int*, const char*, int, char*);
 
-// A private copy of the staged plug-in, optionally with an override file.
+// A private copy of the staged plug-in with an override file of sections sections (none when 0).
 struct PluginCopy {
-    explicit PluginCopy(bool withIni) {
+    explicit PluginCopy(int sections) {
         folder = std::filesystem::temp_directory_path() /
-                 ("mtsh_bench_" + std::to_string(::getpid()) + (withIni ? "_ini" : "_plain"));
+                 ("mtsh_bench_" + std::to_string(::getpid()) + "_" + std::to_string(sections));
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::string(Q7_STAGE_BIN) + "/Q7BusMTSH.so", folder / "Q7BusMTSH.so",
                                    std::filesystem::copy_options::overwrite_existing);
-        if (withIni) {
+        if (sections > 0) {
+            std::string text = "[LVL0]\r\nNAME=Var\r\nOUTPUT=[HIDE]0\r\n[LVL4]\r\n#F=-1\r\n";
+            for (int s = 2; s < sections; ++s)
+                text += "[OTHER" + std::to_string(s) + "]\r\nKEY=value " + std::to_string(s) + "\r\n";
             FILE* f = std::fopen((folder / "Q7BusMTSH.ini").c_str(), "wb");
-            std::fputs("[LVL0]\r\nNAME=Var\r\nOUTPUT=[HIDE]0\r\n[LVL4]\r\n#F=-1\r\n", f);
+            std::fputs(text.c_str(), f);
             std::fclose(f);
             // An old file, as an installation's is: a freshly written one is re-read at every check.
             std::filesystem::last_write_time(folder / "Q7BusMTSH.ini",
@@ -47,8 +80,9 @@ struct PluginCopy {
     Command command = nullptr;
 };
 
-void NodeCommand(benchmark::State& state, bool withIni) {
-    PluginCopy plugin(withIni);
+// Arg: the override file's sections (0: no file).
+void NodeCommand(benchmark::State& state) {
+    PluginCopy plugin(static_cast<int>(state.range(0)));
     if (!plugin.command) {
         state.SkipWithError("plug-in not loaded");
         return;
@@ -58,8 +92,30 @@ void NodeCommand(benchmark::State& state, bool withIni) {
     for (auto _ : state)
         benchmark::DoNotOptimize(plugin.command(19, &handled, descriptor, 0, nullptr));
 }
-BENCHMARK_CAPTURE(NodeCommand, without_override_file, false);
-BENCHMARK_CAPTURE(NodeCommand, with_override_file, true);
+BENCHMARK(NodeCommand)->ArgName("sections")->Arg(0)->Arg(1)->Arg(2000);
+
+// The cost of a node command with an override file of 2,000 sections against one of a single section,
+// both measured in this run, alternately.
+void NodeCommandGrowth(benchmark::State& state) {
+    PluginCopy small(1), large(2000);
+    if (!small.command || !large.command) {
+        state.SkipWithError("plug-in not loaded");
+        return;
+    }
+    const char* descriptor = "4\t17\tNAME=Motor_On\tOUTPUT=1\t#F=-1";
+    int handled = 0;
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        for (auto [plugin, seconds] : {std::pair{&small, &smallSeconds}, std::pair{&large, &largeSeconds}}) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 100; ++i)
+                benchmark::DoNotOptimize(plugin->command(19, &handled, descriptor, 0, nullptr));
+            *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    state.counters["large_over_small"] = largeSeconds / smallSeconds;
+}
+BENCHMARK(NodeCommandGrowth);
 
 // One bus, masters of 10 slaves of 9 variables: 100 nodes a master.
 std::string GenerateTree(int nodes) {
@@ -77,19 +133,73 @@ std::string GenerateTree(int nodes) {
     return text;
 }
 
+long PeakRssBytes() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+long CurrentRssBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// Arg: the tree's nodes. Counters, of the first check: heap allocations per node, the live heap's peak per
+// node, and the process's peak RSS per node above what it held before (the peak RSS of a process that
+// made no larger check before).
 void CheckTree(benchmark::State& state) {
-    PluginCopy plugin(true);
+    PluginCopy plugin(1);
     if (!plugin.command) {
         state.SkipWithError("plug-in not loaded");
         return;
     }
+    const auto nodes = static_cast<double>(state.range(0));
     std::string tree = GenerateTree(static_cast<int>(state.range(0)));
     int handled = 0;
+    // The peak RSS is the process's: only the first run of a size in a process can show it.
+    static std::map<long, double> rssPerNode;
+    const long rssBefore = CurrentRssBytes();
+    const long peakBefore = PeakRssBytes();
+    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t liveBefore = g_liveBytes;
+    g_peakBytes = g_liveBytes;
+    plugin.command(18, &handled, "", 0, tree.data());
+    state.counters["allocs_per_node"] = static_cast<double>(g_allocations - allocationsBefore) / nodes;
+    state.counters["heap_bytes_per_node"] = static_cast<double>(g_peakBytes - liveBefore) / nodes;
+    if (!rssPerNode.count(state.range(0)) && PeakRssBytes() > peakBefore)
+        rssPerNode[state.range(0)] = static_cast<double>(PeakRssBytes() - rssBefore) / nodes;
+    state.counters["rss_bytes_per_node"] = rssPerNode[state.range(0)];
     for (auto _ : state)
         benchmark::DoNotOptimize(plugin.command(18, &handled, "", 0, tree.data()));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(CheckTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// t(100,000) / t(10,000) measured in this run: the checks of both trees alternate, so that the machine's
+// load affects both alike.
+void CheckTreeGrowth(benchmark::State& state) {
+    PluginCopy plugin(1);
+    if (!plugin.command) {
+        state.SkipWithError("plug-in not loaded");
+        return;
+    }
+    std::string small = GenerateTree(10000), large = GenerateTree(100000);
+    int handled = 0;
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        for (auto [tree, seconds] : {std::pair{&small, &smallSeconds}, std::pair{&large, &largeSeconds}}) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(plugin.command(18, &handled, "", 0, tree->data()));
+            *seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    state.counters["t100k_over_t10k"] = largeSeconds / smallSeconds;
+}
+BENCHMARK(CheckTreeGrowth)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -4,11 +4,9 @@
 #include "NodeDescriptor.h"
 
 CQ7MTSHVar::CQ7MTSHVar() {
+    ReserveProperties(3); // NAME, OUTPUT and "#F"
     AddNamePropertyById(*this, kStringVariableSymbol, &m_strName);
-    CQ7BusProperty* output = CreateListProperty(*this, "OUTPUT", "Output", "0", &m_strOutput);
-    MakeBooleanProperty(*output, 0);
-    output->m_nValueType = 1;
-    output->m_nValueSize = 1;
+    AddProperty(OutputPropertyShape(), &m_strOutput);
 }
 
 void CQ7MTSHVar::GetLabel(std::string& label) {

@@ -1,6 +1,7 @@
 #include "MTSHProperties.h"
 
 #include <memory>
+#include <vector>
 
 #include "BusModuleState.h"
 #include "BusTrans.h"
@@ -25,16 +26,30 @@ int TranslateStringId(int id) {
     return LookupTranslation(id, g_nLanguage);
 }
 
-CQ7BusProperty* AddNamePropertyById(CQ7BusNode& node, int labelId, std::string* member) {
-    return AddNameProperty(node, LoadPluginString(TranslateStringId(labelId)), member);
+namespace {
+void DescribeName(BusPropertyFields& name, const std::string& label) {
+    name.m_strKey = "NAME";
+    name.m_strLabel = label;
+    name.m_strDefault = "???";
+    name.m_nEditType = 3;
+}
+} // namespace
+
+const BusPropertyFields& AddNamePropertyById(CQ7BusNode& node, int labelId, std::string* member) {
+    // One shape for each label the host's languages give; they live as long as the plug-in.
+    static std::vector<std::unique_ptr<CQ7BusPropertyShape>> shapes;
+    const std::string label = LoadPluginString(TranslateStringId(labelId));
+    for (const auto& shape : shapes)
+        if (shape->Fields().m_strLabel == label) return node.AddProperty(*shape, member);
+    BusPropertyFields name;
+    DescribeName(name, label);
+    shapes.push_back(std::make_unique<CQ7BusPropertyShape>(std::move(name)));
+    return node.AddProperty(*shapes.back(), member);
 }
 
 CQ7BusProperty* AddNameProperty(CQ7BusNode& node, const std::string& label, std::string* member) {
     auto name = std::make_unique<CQ7BusProperty>();
-    name->m_strKey = "NAME";
-    name->m_strLabel = label;
-    name->m_strDefault = "???";
-    name->m_nEditType = 3;
+    DescribeName(*name, label);
     name->m_pBoundValue = member;
     return node.AddProperty(std::move(name));
 }
@@ -57,7 +72,7 @@ CQ7BusProperty* CreateListProperty(CQ7BusNode& node, const std::string& key, con
     return property;
 }
 
-void MakeBooleanProperty(CQ7BusProperty& property, int defaultValue) {
+void MakeBooleanProperty(BusPropertyFields& property, int defaultValue) {
     // One set of maps for every boolean property: copies share them.
     static const BusTextMap valueToText = [] {
         BusTextMap map;
@@ -78,4 +93,19 @@ void MakeBooleanProperty(CQ7BusProperty& property, int defaultValue) {
     property.m_mapTextToValue = textToValue;
     property.m_nEditType = 1;
     property.m_strDefault = defaultValue ? "1" : "0";
+}
+
+const CQ7BusPropertyShape& OutputPropertyShape() {
+    static const CQ7BusPropertyShape shape = [] {
+        BusPropertyFields output;
+        output.m_strKey = "OUTPUT";
+        output.m_strLabel = "Output";
+        output.m_strDefault = "0";
+        output.m_nEditType = 1;
+        MakeBooleanProperty(output, 0);
+        output.m_nValueType = 1;
+        output.m_nValueSize = 1;
+        return CQ7BusPropertyShape(std::move(output), CQ7BusPropertyShape::kKeepDefault);
+    }();
+    return shape;
 }

@@ -25,13 +25,13 @@ void CopyCut(char* target, const std::string& text) {
 }
 
 // "hwnd, left, top, right, bottom": fields after the fifth ignored, missing ones 0.
-void ParseWindowAndRect(const std::string& text, BusWindowHandle& window, BusRect& rect) {
+void ParseWindowAndRect(std::string_view text, BusWindowHandle& window, BusRect& rect) {
     long long fields[5] = {0, 0, 0, 0, 0};
     size_t start = 0;
     for (int i = 0; i < 5 && start <= text.size(); ++i) {
         size_t end = text.find(',', start);
-        const std::string field =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string field(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         fields[i] = std::strtoll(field.c_str(), nullptr, 10);
         if (end == std::string::npos) break;
         start = end + 1;
@@ -48,17 +48,17 @@ void ParseWindowAndRect(const std::string& text, BusWindowHandle& window, BusRec
 } // namespace
 
 std::intptr_t CQ7BusTree::ExecuteBusCommand(int nCommand, int& handled, int level, int id,
-                                            const BusValueMap& values, int nIndex, char* pszText) {
+                                            const BusDescriptorValues& values, int nIndex, char* pszText) {
     g_strResult.clear();
     handled = 1;
-    // For BDC_GETPROPINFO the argument is a record to fill, not a text.
-    const std::string text = pszText && nCommand != BDC_GETPROPINFO ? pszText : "";
+    // For BDC_GETPROPINFO the argument is a record to fill, not a text. A tree text is read in place.
+    const std::string_view text = pszText && nCommand != BDC_GETPROPINFO ? pszText : "";
 
     bool done = false;
     const std::intptr_t treeResult = RunTreeCommand(nCommand, handled, level, id, values, nIndex, text, done);
     if (done && handled) return treeResult;
 
-    std::unique_ptr<CQ7BusNode> node = CreateNodeFromDescriptor(level, id, values);
+    std::unique_ptr<CQ7BusNode> node = BuildNode(level, id, values);
     if (!node) {
         handled = 0;
         return 0;
@@ -68,7 +68,7 @@ std::intptr_t CQ7BusTree::ExecuteBusCommand(int nCommand, int& handled, int leve
 }
 
 std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, int id,
-                                         const BusValueMap& values, int nIndex, const std::string& text,
+                                         const BusDescriptorValues& values, int nIndex, std::string_view text,
                                          bool& done) {
     done = true;
     switch (nCommand) {
@@ -77,7 +77,7 @@ std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, 
     case BDC_SETLANGUAGE: {
         const size_t tab = text.find('\t');
         if (tab != std::string::npos) {
-            g_nLanguage = BusParseInt(text.substr(0, tab).c_str());
+            g_nLanguage = BusParseInt(std::string(text.substr(0, tab)).c_str());
             g_strLanguage = text.substr(tab + 1);
         }
         return 0;
@@ -112,8 +112,8 @@ std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, 
         return GetDriverBitmap();
     case BDC_TREECOMMAND: {
         const size_t tab = text.find('\t');
-        const std::string argument = tab == std::string::npos ? text : text.substr(0, tab);
-        LoadTreeText(tab == std::string::npos ? std::string() : text.substr(tab + 1));
+        const std::string argument(tab == std::string::npos ? text : text.substr(0, tab));
+        LoadTreeText(tab == std::string::npos ? std::string_view() : text.substr(tab + 1));
         g_strMessages.clear();
         const int r = ExecuteTreeCommand(argument);
         handled = r;
@@ -122,7 +122,8 @@ std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, 
     case BDC_BUILDTREE:
     case BDC_BUILDTREE2: {
         g_strMessages.clear();
-        const int built = nCommand == BDC_BUILDTREE ? BuildTreeFromText(text) : BuildTreeFromText2(text);
+        const std::string copy(text);
+        const int built = nCommand == BDC_BUILDTREE ? BuildTreeFromText(copy) : BuildTreeFromText2(copy);
         if (!built) return ResultText(std::string());
         RenumberIds(nullptr, nullptr);
         return ResultText(SerializeNode());
@@ -133,16 +134,18 @@ std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, 
         if (!GetTreeOutput(g_strResult)) g_strResult.clear();
         return ResultTextAddress();
     case BDC_PROCESSTREETEXT:
-    case BDC_PROCESSTREETEXT2:
+    case BDC_PROCESSTREETEXT2: {
         LoadTreeText(text);
         g_strMessages.clear();
-        return nCommand == BDC_PROCESSTREETEXT ? ProcessTreeText(text) : ProcessTreeText2(text);
+        const std::string copy(text);
+        return nCommand == BDC_PROCESSTREETEXT ? ProcessTreeText(copy) : ProcessTreeText2(copy);
+    }
     case BDC_SETALTTOOLMODE:
         g_bAltToolMode = nIndex;
         return 0;
     case BDC_QUERYTEXT: {
         int valid = 0;
-        const int r = QueryText(text, &valid);
+        const int r = QueryText(std::string(text), &valid);
         return valid ? r : -1;
     }
     case BDC_QUERYDRIVER:
@@ -154,16 +157,16 @@ std::intptr_t CQ7BusTree::RunTreeCommand(int nCommand, int& handled, int level, 
     return 0;
 }
 
-std::intptr_t CQ7BusTree::NewDefaultNode(int level, int id, const BusValueMap& values,
-                                         const std::string& text) {
+std::intptr_t CQ7BusTree::NewDefaultNode(int level, int id, const BusDescriptorValues& values,
+                                         std::string_view text) {
     std::unique_ptr<CQ7BusNode> parent;
     CQ7BusNode* child = nullptr;
     if (level > 1) {
         int parentLevel = 0;
         int parentId = -1;
-        BusValueMap parentValues;
-        ParseNodeDescriptor(text.c_str(), &parentLevel, &parentId, &parentValues);
-        parent = CreateNodeFromDescriptor(parentLevel, parentId, parentValues);
+        std::string_view parentFields;
+        SplitNodeDescriptor(text, &parentLevel, &parentId, &parentFields);
+        parent = CreateNodeFromFields(parentLevel, parentId, parentFields);
         if (parent) {
             child = parent->CreateChild();
             if (child) {
@@ -177,7 +180,7 @@ std::intptr_t CQ7BusTree::NewDefaultNode(int level, int id, const BusValueMap& v
     }
     std::unique_ptr<CQ7BusNode> own;
     if (!child) {
-        own = CreateNodeFromDescriptor(level, id, values);
+        own = BuildNode(level, id, values);
         if (!own) return 0;
         child = own.get();
     }
@@ -190,8 +193,9 @@ std::intptr_t CQ7BusTree::NewDefaultNode(int level, int id, const BusValueMap& v
 }
 
 std::intptr_t CQ7BusTree::RunNodeCommand(int nCommand, int& handled, CQ7BusNode& node, int id, int nIndex,
-                                         const std::string& text, char* rawText) {
-    const CQ7BusProperty* property = node.GetProperty(nIndex);
+                                         std::string_view textView, char* rawText) {
+    const BusPropertyFields* property = node.GetPropertyFields(nIndex);
+    const std::string text(textView);
     switch (nCommand) {
     case BDC_GETPROPCOUNT:
         return node.GetPropertyCount();
@@ -261,7 +265,7 @@ std::intptr_t CQ7BusTree::RunNodeCommand(int nCommand, int& handled, CQ7BusNode&
         return r ? 1 : 0;
     }
     case BDC_RUNTREETOOL: {
-        LoadTreeText(text);
+        LoadTreeText(textView);
         CQ7BusNode* target = FindNodeById(id);
         const int count = GetToolCount();
         const int r = nIndex < count ? RunTreeTool(target, nIndex, g_strProjectPath)

@@ -20,9 +20,10 @@ std::intptr_t RunBusDriverCommand(int nCommand, int* pHandled, const char* pszDe
         TTree tree;
         int level = 0;
         int id = -1;
-        BusValueMap values;
-        ParseNodeDescriptor(pszDescriptor, &level, &id, &values);
-        result = tree.ExecuteBusCommand(nCommand, handled, level, id, values, nIndex, pszText);
+        std::string_view fields;
+        SplitNodeDescriptor(std::string_view(pszDescriptor ? pszDescriptor : ""), &level, &id, &fields);
+        result = tree.ExecuteBusCommand(nCommand, handled, level, id, BusDescriptorValues(fields), nIndex,
+                                        pszText);
     } catch (...) {
         handled = 0;
         result = 0;

@@ -13,10 +13,12 @@ std::string g_strResult;
 std::string g_strMessages;
 int g_bAltToolMode = 0;
 CQ7BusTrans g_busTrans;
+unsigned g_nBusOverrideScopeSerial = 0; // of the open outermost override scope; 0 outside of one
 
 namespace {
 std::string g_strDriverIniPath;
 int g_nOverrideScopeDepth = 0;
+unsigned g_nLastOverrideScopeSerial = 0;
 // The override file as the current command found it.
 std::unique_ptr<platform::ProfileSnapshot> g_pOverrides;
 } // namespace
@@ -39,10 +41,16 @@ std::string ReadPropertyOverride(int level, const std::string& key) {
 }
 
 BusOverrideScope::BusOverrideScope() {
-    ++g_nOverrideScopeDepth;
+    if (g_nOverrideScopeDepth++ == 0) {
+        if (++g_nLastOverrideScopeSerial == 0) ++g_nLastOverrideScopeSerial; // 0 stays "no scope"
+        g_nBusOverrideScopeSerial = g_nLastOverrideScopeSerial;
+    }
 }
 
 // The snapshot ends with the outermost scope, so the next command looks at the file again.
 BusOverrideScope::~BusOverrideScope() {
-    if (--g_nOverrideScopeDepth == 0) g_pOverrides.reset();
+    if (--g_nOverrideScopeDepth == 0) {
+        g_pOverrides.reset();
+        g_nBusOverrideScopeSerial = 0;
+    }
 }

@@ -22,6 +22,13 @@ const std::string& GetDriverIniPath();
 // call builds many nodes, each reading its properties' overrides, and the file does not change under it.
 std::string ReadPropertyOverride(int level, const std::string& key);
 
+// A number of the outermost override scope now open, different for each; 0 outside of every scope. What
+// was read from the override file under one number holds while that number lasts.
+extern unsigned g_nBusOverrideScopeSerial;
+inline unsigned BusOverrideScopeSerial() {
+    return g_nBusOverrideScopeSerial;
+}
+
 // Lives for one command; scopes nest. Outside of one every read goes to the file.
 class BusOverrideScope {
   public:

@@ -1,14 +1,33 @@
 #include "BusNode.h"
 
+#include <charconv>
+
 #include "BusModuleState.h"
 #include "BusTree.h"
 #include "NodeDescriptor.h"
 
-CQ7BusNode::CQ7BusNode() {
-    // Every node gets "#F" and most a few more: one allocation each instead of a growth series.
-    m_properties.reserve(4);
-    m_mapProperties.reserve(4);
+namespace {
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+// Length, first and last letter in upper case.
+std::uint32_t KeyTag(std::string_view key) {
+    if (key.empty()) return 0;
+    return static_cast<std::uint32_t>(key.size() & 0xFFFF) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(key.front()))) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(key.back()))) << 24;
+}
+inline bool SameNoCase(std::string_view a, std::string_view b) {
+    // Descriptors carry keys in their declared case: most comparisons end here.
+    if (a == b) return true;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+} // namespace
+
+CQ7BusNode::CQ7BusNode() = default;
 
 CQ7BusNode::~CQ7BusNode() {
     // Taken out first: a child that unlinks itself from us while it dies finds an empty list.
@@ -16,7 +35,6 @@ CQ7BusNode::~CQ7BusNode() {
     m_children.clear();
     for (auto& child : children)
         child.reset();
-    m_mapProperties.clear();
     while (!m_properties.empty())
         m_properties.pop_back();
 }
@@ -54,9 +72,9 @@ int CQ7BusNode::Check(std::string& messages) {
 int CQ7BusNode::CopyValuesFrom(const CQ7BusNode* source) {
     if (!source) return GetPropertyCount();
     for (int i = 0; i < GetPropertyCount() && i < source->GetPropertyCount(); ++i) {
-        CQ7BusProperty* mine = m_properties[i].get();
-        const CQ7BusProperty* theirs = source->m_properties[i].get();
-        if (mine->m_pBoundValue && theirs->m_pBoundValue) *mine->m_pBoundValue = *theirs->m_pBoundValue;
+        std::string* mine = GetPropertyBoundValue(i);
+        const std::string* theirs = source->GetPropertyBoundValue(i);
+        if (mine && theirs) *mine = *theirs;
     }
     return GetPropertyCount();
 }
@@ -72,15 +90,24 @@ int CQ7BusNode::GetCapabilityMask() {
 }
 
 void CQ7BusNode::AddCapabilityFlags() {
-    m_strFlags = std::to_string(GetCapabilityMask());
-    if (FindProperty("#F")) return;
-    auto flags = std::make_unique<CQ7BusProperty>();
-    flags->m_strKey = "#F";
-    flags->m_strLabel = "#F";
-    flags->m_nEditType = 0;
-    flags->m_strDefault = m_strFlags;
-    flags->m_pBoundValue = &m_strFlags;
-    AddProperty(std::move(flags))->m_bVisible = 0;
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof text, GetCapabilityMask());
+    m_strFlags.assign(text, written.ptr);
+    // "#F" is usually the last property when it is there (a second call after the node is placed).
+    const bool last = !m_properties.empty() && m_properties.back().fields->m_strKey == "#F";
+    if (last || FindPropertyIndex("#F") >= 0) return;
+    // One shape for each mask a class may answer; they live as long as the plug-in.
+    static std::vector<std::unique_ptr<CQ7BusPropertyShape>> shapes;
+    const CQ7BusPropertyShape* shape = nullptr;
+    for (const auto& known : shapes)
+        if (known->Fields().m_strDefault == m_strFlags) shape = known.get();
+    if (!shape) {
+        // Hidden whatever the override file says.
+        shapes.push_back(std::make_unique<CQ7BusPropertyShape>(
+            BusPropertyDecl{"#F", "#F", m_strFlags.c_str(), 0, 1, 0, 0}));
+        shape = shapes.back().get();
+    }
+    AddProperty(*shape, &m_strFlags);
 }
 
 void CQ7BusNode::FormatMessageLine(std::string& line, const std::string& message) {
@@ -109,20 +136,24 @@ CQ7BusNode* CQ7BusNode::FindNodeById(int id) {
     return nullptr;
 }
 
+CQ7BusNode::PropertySlot& CQ7BusNode::AddSlot(const BusPropertyFields& fields) {
+    PropertySlot& slot = m_properties.emplace_back();
+    slot.fields = &fields;
+    slot.keyTag = KeyTag(fields.m_strKey);
+    return slot;
+}
+
 CQ7BusProperty* CQ7BusNode::AddProperty(std::unique_ptr<CQ7BusProperty> property) {
     CQ7BusProperty* added = property.get();
-    m_properties.push_back(std::move(property));
-    m_mapProperties[BusUpper(added->m_strKey)] = added;
-
-    const std::string value = ReadPropertyOverride(m_nLevel, added->m_strKey);
-    if (value.empty()) return added;
-    if (value.size() >= 6 && BusUpper(value.substr(0, 6)) == "[HIDE]") {
-        added->m_bVisible = 0;
-        added->m_strDefault = value.substr(6);
-    } else {
-        added->m_strDefault = value;
-    }
+    AddSlot(*added).own = std::move(property);
+    BusApplyOverride(*added, ReadPropertyOverride(m_nLevel, added->m_strKey));
     return added;
+}
+
+const BusPropertyFields& CQ7BusNode::AddProperty(const CQ7BusPropertyShape& shape, std::string* member) {
+    const CQ7BusPropertyShape& shown = shape.ForLevel(m_nLevel);
+    AddSlot(shown.Fields()).bound = member;
+    return shown.Fields();
 }
 
 CQ7BusProperty* CQ7BusNode::AddNameProperty(std::string* member) {
@@ -137,35 +168,82 @@ CQ7BusProperty* CQ7BusNode::AddNameProperty(std::string* member) {
 
 CQ7BusProperty* CQ7BusNode::GetProperty(int index) const {
     if (index < 0 || index >= GetPropertyCount()) return nullptr;
-    return m_properties[index].get();
+    PropertySlot& slot = m_properties[index];
+    if (!slot.own) {
+        // Asked for itself, the property becomes this node's own, so that a change to it stays here.
+        slot.own = std::make_unique<CQ7BusProperty>(*slot.fields);
+        slot.own->m_pBoundValue = slot.bound;
+        slot.own->m_strValue = std::move(slot.value);
+        slot.fields = slot.own.get();
+        slot.bound = nullptr;
+    }
+    return slot.own.get();
 }
 
 CQ7BusProperty* CQ7BusNode::FindProperty(const std::string& key) const {
-    return FindPropertyByUpperKey(BusUpper(key));
+    return GetProperty(FindPropertyIndex(key));
 }
 
 CQ7BusProperty* CQ7BusNode::FindPropertyByUpperKey(const std::string& upperKey) const {
-    auto it = m_mapProperties.find(upperKey);
-    return it == m_mapProperties.end() ? nullptr : it->second;
+    return GetProperty(FindPropertyIndex(upperKey));
+}
+
+int CQ7BusNode::FindPropertyIndex(std::string_view key) const {
+    const std::uint32_t tag = KeyTag(key);
+    // The last property of a key is the one the key names.
+    const PropertySlot* const first = m_properties.data();
+    for (const PropertySlot* slot = first + m_properties.size(); slot != first;) {
+        --slot;
+        if (slot->keyTag == tag && SameNoCase(slot->fields->m_strKey, key))
+            return static_cast<int>(slot - first);
+    }
+    return -1;
+}
+
+const BusPropertyFields* CQ7BusNode::GetPropertyFields(int index) const {
+    if (index < 0 || index >= GetPropertyCount()) return nullptr;
+    return m_properties[index].fields;
+}
+
+const std::string* CQ7BusNode::GetPropertyValue(int index) const {
+    if (index < 0 || index >= GetPropertyCount()) return nullptr;
+    const PropertySlot& slot = m_properties[index];
+    if (slot.own) return &slot.own->CurrentValue();
+    return slot.bound ? slot.bound : &slot.value;
+}
+
+std::string* CQ7BusNode::GetPropertyBoundValue(int index) const {
+    if (index < 0 || index >= GetPropertyCount()) return nullptr;
+    const PropertySlot& slot = m_properties[index];
+    return slot.own ? slot.own->m_pBoundValue : slot.bound;
+}
+
+void CQ7BusNode::SetPropertyValue(int index, std::string_view value) {
+    if (index < 0 || index >= GetPropertyCount()) return;
+    PropertySlot& slot = m_properties[index];
+    std::string& own = slot.own ? slot.own->m_strValue : slot.value;
+    std::string* bound = slot.own ? slot.own->m_pBoundValue : slot.bound;
+    own.assign(value);
+    if (bound) bound->assign(value);
 }
 
 std::string CQ7BusNode::PropertyValueToText(int index, const std::string& value) const {
-    const CQ7BusProperty* property = GetProperty(index);
+    const BusPropertyFields* property = GetPropertyFields(index);
     if (!property) return value;
     auto it = property->m_mapValueToText.find(BusUpper(value));
     return it == property->m_mapValueToText.end() ? value : it->second;
 }
 
 std::string CQ7BusNode::PropertyTextToValue(int index, const std::string& text) const {
-    const CQ7BusProperty* property = GetProperty(index);
+    const BusPropertyFields* property = GetPropertyFields(index);
     if (!property) return text;
     auto it = property->m_mapTextToValue.find(BusUpper(text));
     return it == property->m_mapTextToValue.end() ? text : it->second;
 }
 
 void CQ7BusNode::ResetPropertiesToDefaults() {
-    for (auto it = m_properties.rbegin(); it != m_properties.rend(); ++it)
-        if ((*it)->m_pBoundValue) *(*it)->m_pBoundValue = (*it)->m_strDefault;
+    for (int i = GetPropertyCount() - 1; i >= 0; --i)
+        if (std::string* bound = GetPropertyBoundValue(i)) *bound = m_properties[i].fields->m_strDefault;
 }
 
 void CQ7BusNode::AppendDescriptor(std::string& out) const {
@@ -173,11 +251,11 @@ void CQ7BusNode::AppendDescriptor(std::string& out) const {
         out += std::to_string(m_nLevel);
         out += '\t';
         out += std::to_string(m_nId);
-        for (const auto& property : m_properties) {
+        for (int i = 0; i < GetPropertyCount(); ++i) {
             out += '\t';
-            out += BusDescriptorSafe(property->m_strKey);
+            BusAppendDescriptorSafe(out, m_properties[i].fields->m_strKey);
             out += '=';
-            out += BusDescriptorSafe(property->CurrentValue());
+            BusAppendDescriptorSafe(out, *GetPropertyValue(i));
         }
     }
     for (const auto& child : m_children) {

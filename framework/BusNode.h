@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BusProperty.h"
@@ -69,18 +70,31 @@ class CQ7BusNode {
     CQ7BusNode* FindNodeById(int id);
 
     // Properties. AddProperty takes ownership, enters the key in upper case (a later property with the
-    // same key takes over the entry) and applies the override file's section for the current level.
+    // same key takes over the key) and applies the override file's section for the current level.
     CQ7BusProperty* AddProperty(std::unique_ptr<CQ7BusProperty> property);
+    // A property of a shared shape, bound to member (null: it holds its own value), with the override
+    // file's section for the current level applied; the node keeps only the value. Returns the fields as
+    // the node shows them.
+    const BusPropertyFields& AddProperty(const CQ7BusPropertyShape& shape, std::string* member);
     CQ7BusProperty* AddNameProperty(std::string* member);
     std::string PropertyValueToText(int index, const std::string& value) const;
     std::string PropertyTextToValue(int index, const std::string& text) const;
     void ResetPropertiesToDefaults();
     int GetPropertyCount() const { return static_cast<int>(m_properties.size()); }
-    // Null when index is out of range.
+    // Null when index is out of range. The property returned is this node's own: a change to it changes
+    // this node only.
     CQ7BusProperty* GetProperty(int index) const;
     // Null when the node has no property of that key (compared in upper case).
     CQ7BusProperty* FindProperty(const std::string& key) const;
     CQ7BusProperty* FindPropertyByUpperKey(const std::string& upperKey) const;
+    // Read-only views that leave a shared property shared. Null when index is out of range.
+    const BusPropertyFields* GetPropertyFields(int index) const;
+    const std::string* GetPropertyValue(int index) const; // the current value
+    std::string* GetPropertyBoundValue(int index) const;  // the bound member; null when unbound
+    // The index of the property of that key (the last added); -1 when none.
+    int FindPropertyIndex(std::string_view key) const;
+    // Sets a property's value as a descriptor does: its own value and its bound member.
+    void SetPropertyValue(int index, std::string_view value);
 
     // The node's descriptor followed by the lines of its children, joined by CR LF.
     std::string SerializeNode() const;
@@ -102,10 +116,22 @@ class CQ7BusNode {
     int m_nLevel = 0;
 
   protected:
+    // One property of this node: a shared shape with this node's value, or a property of its own (added
+    // as one, or made from the shape when someone asked for the property itself).
+    struct PropertySlot {
+        const BusPropertyFields* fields = nullptr; // the shape's, or the own property's
+        std::string* bound = nullptr;              // for a shape; an own property has its own
+        std::string value;                         // for a shape
+        std::unique_ptr<CQ7BusProperty> own;
+        std::uint32_t keyTag = 0; // of the key as it was added, so that most keys are told apart at once
+    };
+    // Room for count properties, before a constructor adds them.
+    void ReserveProperties(std::size_t count) { m_properties.reserve(count); }
+
     std::vector<std::unique_ptr<CQ7BusNode>> m_children;
-    std::vector<std::unique_ptr<CQ7BusProperty>> m_properties;
-    BusFlatMap<CQ7BusProperty*> m_mapProperties; // upper-case key -> property; not owning
+    mutable std::vector<PropertySlot> m_properties; // creation order
 
   private:
     void AppendDescriptor(std::string& out) const;
+    PropertySlot& AddSlot(const BusPropertyFields& fields);
 };

@@ -1,6 +1,7 @@
 #include "BusTree.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "BusModuleState.h"
 #include "host_api/Q7HLP.h"
@@ -54,6 +55,14 @@ int CQ7BusTree::ShowHelp() {
 
 std::unique_ptr<CQ7BusNode> CQ7BusTree::CreateNodeFromDescriptor(int level, int id,
                                                                  const BusValueMap& values) {
+    return BuildNode(level, id, BusDescriptorValues(values));
+}
+
+std::unique_ptr<CQ7BusNode> CQ7BusTree::CreateNodeFromFields(int level, int id, std::string_view fields) {
+    return BuildNode(level, id, BusDescriptorValues(fields));
+}
+
+std::unique_ptr<CQ7BusNode> CQ7BusTree::BuildNode(int level, int id, const BusDescriptorValues& values) {
     std::unique_ptr<CQ7BusNode> node(CreateNode(level));
     if (!node) return nullptr;
     node->m_nLanguage = g_nLanguage;
@@ -61,20 +70,22 @@ std::unique_ptr<CQ7BusNode> CQ7BusTree::CreateNodeFromDescriptor(int level, int 
     node->m_nLevel = level;
     node->m_pTree = this;
     node->m_nId = id;
-    for (const auto& [key, value] : values) {
-        // The descriptor's keys are upper case already.
-        CQ7BusProperty* property = node->FindPropertyByUpperKey(key);
-        if (!property) continue;
-        auto mapped = property->m_mapTextToValue.empty() ? property->m_mapTextToValue.end()
-                                                         : property->m_mapTextToValue.find(BusUpper(value));
-        property->m_strValue = mapped == property->m_mapTextToValue.end() ? value : mapped->second;
-        if (property->m_pBoundValue) *property->m_pBoundValue = property->m_strValue;
-    }
+    values.ForEach([&](std::string_view key, std::string_view value) {
+        const int index = node->FindPropertyIndex(key);
+        if (index < 0) return;
+        // A display text stands for its value.
+        const BusTextMap& textToValue = node->GetPropertyFields(index)->m_mapTextToValue;
+        if (!textToValue.empty()) {
+            auto mapped = textToValue.find(BusUpper(std::string(value)));
+            if (mapped != textToValue.end()) value = mapped->second;
+        }
+        node->SetPropertyValue(index, value);
+    });
     node->AddCapabilityFlags();
     return node;
 }
 
-void CQ7BusTree::LoadTreeText(const std::string& treeText) {
+void CQ7BusTree::LoadTreeText(std::string_view treeText) {
     CQ7BusNode* current[4] = {nullptr, nullptr, nullptr, nullptr}; // current nodes of levels 1 to 3
     const size_t size = treeText.size();
     size_t pos = 0;
@@ -82,19 +93,24 @@ void CQ7BusTree::LoadTreeText(const std::string& treeText) {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
     };
     while (pos < size) {
-        size_t end = pos;
-        while (end < size && treeText[end] != '\r' && treeText[end] != '\n')
-            ++end;
-        const std::string_view line = std::string_view(treeText).substr(pos, end - pos);
+        // The line ends at the first CR or LF: two vectorised searches instead of a test per character.
+        const char* start = treeText.data() + pos;
+        const void* cr = std::memchr(start, '\r', size - pos);
+        const void* lf = std::memchr(start, '\n', cr ? static_cast<const char*>(cr) - start : size - pos);
+        const char* stop = lf   ? static_cast<const char*>(lf)
+                           : cr ? static_cast<const char*>(cr)
+                                : treeText.data() + size;
+        const size_t end = static_cast<size_t>(stop - treeText.data());
+        const std::string_view line = treeText.substr(pos, end - pos);
         pos = end;
         while (pos < size && isSpace(treeText[pos]))
             ++pos;
 
         int level = 0;
         int id = -1;
-        BusValueMap values;
-        ParseNodeDescriptor(line, &level, &id, &values);
-        std::unique_ptr<CQ7BusNode> node = CreateNodeFromDescriptor(level, id, values);
+        std::string_view fields;
+        SplitNodeDescriptor(line, &level, &id, &fields);
+        std::unique_ptr<CQ7BusNode> node = CreateNodeFromFields(level, id, fields);
         if (!node) continue;
         if (level < 1 || level > 4) continue; // a factory may answer any level; only 1 to 4 are placed
         CQ7BusNode* parent = level == 1 ? this : current[level - 1];

@@ -52,18 +52,22 @@ class CQ7BusTree : public CQ7BusNode {
     // The node of a descriptor with its values applied, not attached; the caller owns it. Null when the
     // factory makes no node for the level.
     std::unique_ptr<CQ7BusNode> CreateNodeFromDescriptor(int level, int id, const BusValueMap& values);
+    // The same with a descriptor's fields (its part after the id) read in place.
+    std::unique_ptr<CQ7BusNode> CreateNodeFromFields(int level, int id, std::string_view fields);
     // Builds the tree's nodes from a tree text (on a tree without children) and numbers them.
-    void LoadTreeText(const std::string& treeText);
+    void LoadTreeText(std::string_view treeText);
 
     // The dispatcher of every command code; see BusDriverExport.h for the export around it.
     // pszText may be null (counts as empty); for BDC_GETPROPINFO it is the record to fill.
-    std::intptr_t ExecuteBusCommand(int nCommand, int& handled, int level, int id, const BusValueMap& values,
-                                    int nIndex, char* pszText);
+    std::intptr_t ExecuteBusCommand(int nCommand, int& handled, int level, int id,
+                                    const BusDescriptorValues& values, int nIndex, char* pszText);
 
   private:
-    std::intptr_t RunTreeCommand(int nCommand, int& handled, int level, int id, const BusValueMap& values,
-                                 int nIndex, const std::string& text, bool& done);
+    std::unique_ptr<CQ7BusNode> BuildNode(int level, int id, const BusDescriptorValues& values);
+    std::intptr_t RunTreeCommand(int nCommand, int& handled, int level, int id,
+                                 const BusDescriptorValues& values, int nIndex, std::string_view text,
+                                 bool& done);
     std::intptr_t RunNodeCommand(int nCommand, int& handled, CQ7BusNode& node, int id, int nIndex,
-                                 const std::string& text, char* rawText);
-    std::intptr_t NewDefaultNode(int level, int id, const BusValueMap& values, const std::string& text);
+                                 std::string_view text, char* rawText);
+    std::intptr_t NewDefaultNode(int level, int id, const BusDescriptorValues& values, std::string_view text);
 };

@@ -10,12 +10,7 @@ bool IsSpace(char c) {
 } // namespace
 
 std::string BusTrim(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b]))
-        ++b;
-    while (e > b && IsSpace(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
+    return std::string(BusTrimView(text));
 }
 
 namespace {
@@ -39,29 +34,24 @@ int BusParseInt(const char* text) {
 }
 
 std::string BusDescriptorSafe(const std::string& value) {
-    std::string safe = value;
-    for (char& c : safe)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    std::string safe;
+    BusAppendDescriptorSafe(safe, value);
     return safe;
 }
 
-namespace {
-std::string_view TrimView(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b]))
-        ++b;
-    while (e > b && IsSpace(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
+void BusAppendDescriptorSafe(std::string& out, const std::string& value) {
+    const std::size_t start = out.size();
+    out += value;
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
-} // namespace
 
 int ParseNodeDescriptor(const char* descriptor, int* level, int* id, BusValueMap* values) {
     return ParseNodeDescriptor(std::string_view(descriptor ? descriptor : ""), level, id, values);
 }
 
-int ParseNodeDescriptor(std::string_view text, int* level, int* id, BusValueMap* values) {
-    if (values) values->clear();
+int SplitNodeDescriptor(std::string_view text, int* level, int* id, std::string_view* fields) {
+    if (fields) *fields = std::string_view();
     const size_t firstTab = text.find('\t');
     if (firstTab == std::string_view::npos) {
         if (level) *level = ParseIntView(text);
@@ -75,21 +65,21 @@ int ParseNodeDescriptor(std::string_view text, int* level, int* id, BusValueMap*
         return 1;
     }
     if (id) *id = ParseIntView(text.substr(firstTab + 1, secondTab - firstTab - 1));
-    if (!values) return 1;
-    size_t start = secondTab + 1;
-    while (true) {
-        const size_t end = text.find('\t', start);
-        const std::string_view field =
-            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        const size_t eq = field.find('=');
-        if (eq != std::string_view::npos) {
-            std::string key(TrimView(field.substr(0, eq)));
-            for (char& c : key)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            (*values)[std::move(key)] = std::string(TrimView(field.substr(eq + 1)));
-        }
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    if (fields) *fields = text.substr(secondTab + 1);
     return 1;
+}
+
+int ParseNodeDescriptor(std::string_view text, int* level, int* id, BusValueMap* values) {
+    if (values) values->clear();
+    std::string_view fields;
+    const int result = SplitNodeDescriptor(text, level, id, &fields);
+    if (values) {
+        BusDescriptorValues(fields).ForEach([values](std::string_view key, std::string_view value) {
+            std::string upper(key);
+            for (char& c : upper)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            (*values)[std::move(upper)] = std::string(value);
+        });
+    }
+    return result;
 }

@@ -46,8 +46,8 @@ TEST(MTSHExportAnswers, SameAsRecorded) {
         testsupport::PluginCopy plugin("Q7BusMTSH.so", {{"Q7BusMTSH.ini", c.overrideIni}});
         ASSERT_TRUE(plugin.Loaded());
         const std::string answers = ExportAnswersOf(CallOf(plugin), kDescriptors, kTrees);
-        EXPECT_EQ(answers, RecordedAnswers(std::string(Q7_SOURCE_DIR) + "/bus_mtsh/tests/answers/" + c.file,
-                                           answers));
+        EXPECT_EQ(answers,
+                  RecordedAnswers(std::string(Q7_SOURCE_DIR) + "/bus_mtsh/tests/answers/" + c.file, answers));
     }
 }
 

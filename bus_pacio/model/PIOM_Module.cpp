@@ -8,38 +8,23 @@
 #include "RTLIni.h"
 #include "SettingsJson.h"
 
-namespace {
-
-// Added first (so that the override file may replace the default), shaped afterwards; the member takes
-// the default.
-CQ7BusProperty* AddModuleProperty(CQ7BusNode& node, const char* key, const char* label, const char* value,
-                                  std::string* member, int valueType, int valueSize) {
-    auto property = std::make_unique<CQ7BusProperty>();
-    property->m_strKey = key;
-    property->m_strLabel = label;
-    property->m_strDefault = value;
-    property->m_pBoundValue = member;
-    CQ7BusProperty* added = node.AddProperty(std::move(property));
-    added->m_nEditType = 0;
-    added->m_nValueType = valueType;
-    added->m_nValueSize = valueSize;
-    *member = added->m_strDefault;
-    return added;
-}
-
-} // namespace
-
 CPIOM_Module::CPIOM_Module() {
-    AddModuleProperty(*this, "Address", "Slot", "1", &m_strAddress, 1, 2);
-    AddModuleProperty(*this, "Series", "Series", "", &m_strSeries, 3, 16)->m_bVisible = 0;
-    AddModuleProperty(*this, "ModuleType", "Module Type", "", &m_strModuleType, 3, 16)->m_bVisible = 0;
-    AddModuleProperty(*this, "Name", "Name", "", &m_strName, 3, 16);
-    CQ7BusProperty* note = AddModuleProperty(*this, "Note", "Note", "", &m_strNote, 3, 0);
-    note->m_bVisible = 1;
-    note->m_nMaxLength = 1024;
-    AddModuleProperty(*this, "DriverVersion", "Driver Version", "1.0", &m_strDriverVersion, 3, 16)
-        ->m_bVisible = 0;
-    AddModuleProperty(*this, "Setting", "Setting", "", &m_strSetting, 3, 0xFFFF)->m_bVisible = 0;
+    // Declared once for every module of the process; each member takes its default (the override file's,
+    // when it has one).
+    static const CQ7BusPropertyShape shapes[] = {
+        CQ7BusPropertyShape(BusPropertyDecl{"Address", "Slot", "1", 0, 1, 2}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Series", "Series", "", 0, 3, 16, 0}),
+        CQ7BusPropertyShape(BusPropertyDecl{"ModuleType", "Module Type", "", 0, 3, 16, 0}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Name", "Name", "", 0, 3, 16}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Note", "Note", "", 0, 3, 0, 1, 1024}),
+        CQ7BusPropertyShape(BusPropertyDecl{"DriverVersion", "Driver Version", "1.0", 0, 3, 16, 0}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Setting", "Setting", "", 0, 3, 0xFFFF, 0}),
+    };
+    std::string* const members[] = {&m_strAddress, &m_strSeries,        &m_strModuleType, &m_strName,
+                                    &m_strNote,    &m_strDriverVersion, &m_strSetting};
+    ReserveProperties(std::size(members) + 1); // and "#F"
+    for (std::size_t i = 0; i < std::size(members); ++i)
+        *members[i] = AddProperty(shapes[i], members[i]).m_strDefault;
     m_jsonSettings = nlohmann::json::object();
     m_jsonSettings["module_id"] = 0;
     SaveSettingsJson();
@@ -129,9 +114,9 @@ std::unique_ptr<CPIOM_Variable> CPIOM_Module::CreateVariable() {
 
 void CPIOM_Module::LoadFromIni(const CQ7RTLIni& ini, const std::string& section) {
     m_nId = ini.GetInt(section, "ID", 0);
-    for (const auto& property : m_properties)
-        if (property->m_pBoundValue)
-            *property->m_pBoundValue = UnescapeIniLineEnds(ini.GetString(section, property->m_strKey, ""));
+    for (int i = 0; i < GetPropertyCount(); ++i)
+        if (std::string* member = GetPropertyBoundValue(i))
+            *member = UnescapeIniLineEnds(ini.GetString(section, GetPropertyFields(i)->m_strKey, ""));
     if (const std::string* base = FindControllerBaseName(m_strName, false)) m_strName = *base;
     LoadSettingsJson();
     ApplyProfile(GetModelName());

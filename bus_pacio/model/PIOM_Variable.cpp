@@ -9,23 +9,6 @@
 
 namespace {
 
-std::unique_ptr<CQ7BusProperty> MakeProperty(const char* key, const char* label, const char* value,
-                                             std::string* member) {
-    auto property = std::make_unique<CQ7BusProperty>();
-    property->m_strKey = key;
-    property->m_strLabel = label;
-    property->m_strDefault = value;
-    property->m_pBoundValue = member;
-    return property;
-}
-
-void SetShape(CQ7BusProperty* property, int editType, int valueType, int valueSize, int visible) {
-    property->m_nEditType = editType;
-    property->m_nValueType = valueType;
-    property->m_nValueSize = valueSize;
-    property->m_bVisible = visible;
-}
-
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
 }
@@ -33,19 +16,21 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 CPIOM_Variable::CPIOM_Variable() {
-    // Its seven properties and "#F": one allocation each for the lists instead of a growth series.
-    m_properties.reserve(8);
-    m_mapProperties.reserve(8);
-    CQ7BusProperty* name = AddNameProperty(&m_strNAME);
-    name->m_nValueType = 1;
-    name->m_nValueSize = 0;
-    name->m_bVisible = 1;
-    SetShape(AddProperty(MakeProperty("PinName", "Name", "", &m_strPinName)), 2, 3, 16, 1);
-    SetShape(AddProperty(MakeProperty("Type", "Type", "", &m_strType)), 0, 3, 16, 0);
-    SetShape(AddProperty(MakeProperty("Address", "Address", "0", &m_strAddress)), 0, 1, 4, 0);
-    SetShape(AddProperty(MakeProperty("Note", "Note", "", &m_strNote)), 0, 3, 0, 1);
-    SetShape(AddProperty(MakeProperty("Description", "Description", "", &m_strDescription)), 0, 3, 0, 1);
-    SetShape(AddProperty(MakeProperty("Setting", "Settings", "", &m_strSetting)), 4, 3, 0x10000, 0);
+    // Declared once for every channel of the process; each keeps only its values.
+    static const CQ7BusPropertyShape shapes[] = {
+        CQ7BusPropertyShape(BusPropertyDecl{"NAME", "Symbol", "???", 3, 1, 0, 1}),
+        CQ7BusPropertyShape(BusPropertyDecl{"PinName", "Name", "", 2, 3, 16, 1}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Type", "Type", "", 0, 3, 16, 0}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Address", "Address", "0", 0, 1, 4, 0}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Note", "Note", "", 0, 3, 0, 1}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Description", "Description", "", 0, 3, 0, 1}),
+        CQ7BusPropertyShape(BusPropertyDecl{"Setting", "Settings", "", 4, 3, 0x10000, 0}),
+    };
+    std::string* const members[] = {&m_strNAME, &m_strPinName,     &m_strType,   &m_strAddress,
+                                    &m_strNote, &m_strDescription, &m_strSetting};
+    ReserveProperties(8); // and "#F"
+    for (std::size_t i = 0; i < std::size(members); ++i)
+        AddProperty(shapes[i], members[i]);
 }
 
 int CPIOM_Variable::EditSettings(BusWindowHandle parent) {
@@ -86,14 +71,17 @@ bool HasIniEntry(const CQ7RTLIni& ini, const std::string& section, const std::st
 
 void CPIOM_Variable::LoadFromIni(const CQ7RTLIni& ini, const std::string& section) {
     m_nId = ini.GetInt(section, "ID", 0);
-    for (const auto& property : m_properties) {
-        if (!property->m_pBoundValue) continue;
+    const int note = FindPropertyIndex("Note");
+    for (int i = 0; i < GetPropertyCount(); ++i) {
+        std::string* member = GetPropertyBoundValue(i);
+        if (!member) continue;
+        const BusPropertyFields& property = *GetPropertyFields(i);
         // A file without the key keeps the note the channel has; one with it gives the typed note back.
-        if (property.get() == FindProperty("Note") && !HasIniEntry(ini, section, property->m_strKey)) continue;
-        std::string value = UnescapeIniLineEnds(ini.GetString(section, property->m_strKey, ""));
+        if (i == note && !HasIniEntry(ini, section, property.m_strKey)) continue;
+        std::string value = UnescapeIniLineEnds(ini.GetString(section, property.m_strKey, ""));
         // A nameless channel must never be declared: the file's own rule is "???" for no symbol.
-        if (property->m_nEditType == 3 && IsBlank(value)) value = "???";
-        *property->m_pBoundValue = value;
+        if (property.m_nEditType == 3 && IsBlank(value)) value = "???";
+        *member = value;
     }
     LoadSettingsJson();
     UpdateDataType();

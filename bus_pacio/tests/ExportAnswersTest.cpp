@@ -26,10 +26,12 @@ const std::vector<std::string> kDescriptors = {
 
 const std::vector<std::string> kTrees = {
     "1\t1\t#F=-1\r\n2\t2\tCOMPort=OnBoard\r\n3\t3\tAddress=0\tName=VX1010\r\n"
-    "3\t4\tAddress=1\tName=T-DI16A2\r\n4\t5\tNAME=In1\tType=BOOL\tAddress=0\r\n4\t6\tNAME=AI1\tType=INT\tAddress=512\r\n"
+    "3\t4\tAddress=1\tName=T-DI16A2\r\n4\t5\tNAME=In1\tType=BOOL\tAddress=0\r\n4\t6\tNAME=AI1\tType="
+    "INT\tAddress=512\r\n"
     "3\t7\tAddress=2\tName=T-AO2\r\n4\t8\tNAME=AO1\tType=INT\tAddress=768\r\n"
     "3\t9\tAddress=3\tName=T-SER\r\n3\t10\tAddress=4\tName=T-BIG\r\n3\t11\tAddress=5\tName=T-XYZ",
-    "1\t1\r\n2\t2\r\n3\t3\tAddress=0\tName=VX1010\r\n3\t4\tAddress=1\tName=T-NONE\r\n3\t5\tAddress=2\tName=GHOST\r\n"
+    "1\t1\r\n2\t2\r\n3\t3\tAddress=0\tName=VX1010\r\n3\t4\tAddress=1\tName=T-NONE\r\n3\t5\tAddress=2\tName="
+    "GHOST\r\n"
     "3\t6\tAddress=3\tName=VX2020\r\n3\t7\tAddress=5\tName=T-SERMISS\r\n3\t8\tAddress=6\tName=T-SEREMPTY\r\n"
     "3\t9\tAddress=7\tName=T-SERNOENT\r\n3\t10\tAddress=8\tName=T-CTRLCASE",
 };
@@ -38,8 +40,9 @@ TEST(PacIoExportAnswers, SameAsRecorded) {
     const struct {
         const char* file;
         const char* overrideIni;
-    } cases[] = {{"plain.txt", ""},
-                 {"override.txt", "[LVL0]\r\nNAME=[hide]X\r\nNote=[HIDE]\r\nAddress=9\r\n[LVL3]\r\n#F=-5\r\n"}};
+    } cases[] = {
+        {"plain.txt", ""},
+        {"override.txt", "[LVL0]\r\nNAME=[hide]X\r\nNote=[HIDE]\r\nAddress=9\r\n[LVL3]\r\n#F=-5\r\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         PacIoPlugin plugin(c.overrideIni);

@@ -28,7 +28,9 @@ inline std::string ExportAnswersOf(const ExportCall& call, const std::vector<std
         std::string copy = argument ? argument : "";
         return call(code, descriptor, index, argument ? copy.data() : nullptr);
     };
-    auto text = [](const ExportAnswer& a) { return a.result ? reinterpret_cast<const char*>(a.result) : "<null>"; };
+    auto text = [](const ExportAnswer& a) {
+        return a.result ? reinterpret_cast<const char*>(a.result) : "<null>";
+    };
     auto line = [&](const char* what, int index, const ExportAnswer& a, bool isText) {
         out << "  " << what << '[' << index << "] " << a.handled << ' ';
         if (isText)
@@ -37,7 +39,7 @@ inline std::string ExportAnswersOf(const ExportCall& call, const std::vector<std
             out << a.result;
         out << '\n';
     };
-    const int numberCodes[] = {BDC_GETPROPEDITTYPE, BDC_GETPROPMAXLENGTH, BDC_GETPROPVISIBLE,
+    const int numberCodes[] = {BDC_GETPROPEDITTYPE,  BDC_GETPROPMAXLENGTH, BDC_GETPROPVISIBLE,
                                BDC_GETPROPVALUETYPE, BDC_GETPROPVALUESIZE, BDC_ISPROPREADONLY};
     const int textCodes[] = {BDC_GETPROPLABEL, BDC_GETPROPCHOICES, BDC_GETDEFAULT, BDC_GETPROPKEY};
     for (const std::string& descriptor : descriptors) {
@@ -52,9 +54,11 @@ inline std::string ExportAnswersOf(const ExportCall& call, const std::vector<std
         line("default", -1, ask(BDC_GETDEFAULT, descriptor, -1, ""), true);
         for (int index = -1; index <= static_cast<int>(count.result); ++index) {
             for (int code : numberCodes)
-                line(("code" + std::to_string(code)).c_str(), index, ask(code, descriptor, index, nullptr), false);
+                line(("code" + std::to_string(code)).c_str(), index, ask(code, descriptor, index, nullptr),
+                     false);
             for (int code : textCodes)
-                line(("code" + std::to_string(code)).c_str(), index, ask(code, descriptor, index, nullptr), true);
+                line(("code" + std::to_string(code)).c_str(), index, ask(code, descriptor, index, nullptr),
+                     true);
             for (const char* value : {"0", "1", "on", "#TRUE#", "#false#", "x"}) {
                 line("valuetotext", index, ask(BDC_VALUETOTEXT, descriptor, index, value), true);
                 line("texttovalue", index, ask(BDC_TEXTTOVALUE, descriptor, index, value), true);
@@ -66,8 +70,8 @@ inline std::string ExportAnswersOf(const ExportCall& call, const std::vector<std
             std::memcpy(numbers, record + 512, sizeof numbers);
             out << "  propinfo[" << index << "] " << info.handled << ' ' << info.result << " \""
                 << std::string(record, strnlen(record, 256)) << "\" \""
-                << std::string(record + 256, strnlen(record + 256, 256)) << "\" " << numbers[0] << ' ' << numbers[1] << ' ' << numbers[2]
-                << '\n';
+                << std::string(record + 256, strnlen(record + 256, 256)) << "\" " << numbers[0] << ' '
+                << numbers[1] << ' ' << numbers[2] << '\n';
         }
     }
     for (const std::string& tree : trees) {

@@ -162,3 +162,23 @@ TEST_F(NodeTest, LanguageStartsAtZero) {
 }
 
 } // namespace
+
+TEST(SharedProperty, WhatANodeIsAskedForIsItsOwn) {
+    SharedVar first, second;
+    first.SetPropertyValue(0, "Motor");
+    second.SetPropertyValue(1, "kept");
+    CQ7BusProperty* own = first.GetProperty(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->m_pBoundValue, &first.m_strName);
+    EXPECT_EQ(own->m_strValue, "Motor");
+    own->m_strLabel = "Changed";
+    own->m_bVisible = 0;
+    EXPECT_EQ(first.GetPropertyFields(0)->m_strLabel, "Changed");
+    EXPECT_EQ(second.GetPropertyFields(0)->m_strLabel, "Symbol");
+    EXPECT_EQ(second.GetPropertyFields(0)->m_bVisible, 1);
+    EXPECT_EQ(second.FindProperty("NOTE")->m_strValue, "kept");
+    EXPECT_EQ(first.GetProperty(0), own); // asked again: the same property
+    EXPECT_EQ(first.SerializeNode(), ""); // level 0 writes no line
+    first.m_nLevel = 4;
+    EXPECT_EQ(first.SerializeNode(), "4\t0\tName=Motor\tNote=");
+}

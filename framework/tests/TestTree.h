@@ -51,6 +51,18 @@ class TestVar : public CQ7BusNode {
     std::string m_strMode;
 };
 
+// A node whose two properties come from shapes shared by every node of the class.
+class SharedVar : public CQ7BusNode {
+  public:
+    SharedVar() {
+        static const CQ7BusPropertyShape name(BusPropertyDecl{"Name", "Symbol", "???", 3, 1, 0, 1});
+        static const CQ7BusPropertyShape note(BusPropertyDecl{"Note", "Note", "none"});
+        AddProperty(name, &m_strName);
+        AddProperty(note, nullptr);
+    }
+    std::string m_strName;
+};
+
 class TestSlave : public CQ7BusNode {
   public:
     CQ7BusNode* CreateChild() override {
