@@ -10,30 +10,43 @@ bool IsIniSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string TrimLeft(const std::string& text) {
-    size_t start = 0;
-    while (start < text.size() && IsIniSpace(text[start]))
-        ++start;
-    return text.substr(start);
+std::string_view Trim(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsIniSpace(text[b]))
+        ++b;
+    while (e > b && IsIniSpace(text[e - 1]))
+        --e;
+    return text.substr(b, e - b);
 }
+
+// Up to this many entries a section is searched from the back (the later entry of a key wins); past it
+// the section keeps an index.
+constexpr std::size_t kSearchedEntries = 16;
 
 } // namespace
 
 CQ7RTLIniEntry* CQ7RTLIniSection::FindEntry(const std::string& key) const {
-    auto it = m_index.find(BusUpper(key));
-    return it == m_index.end() ? nullptr : it->second;
+    if (m_entries.size() > kSearchedEntries) return m_index.Find(key);
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if (RTLIniSameName((*it)->m_strKey, key)) return it->get();
+    return nullptr;
 }
 
 CQ7RTLIniEntry* CQ7RTLIniSection::AddEntry(std::string key, std::string value) {
-    const std::string upper = BusUpper(key);
+    // Most sections are small: room for a few entries at once instead of a growth series.
+    if (m_entries.empty()) m_entries.reserve(8);
     m_entries.push_back(std::make_unique<CQ7RTLIniEntry>(std::move(key), std::move(value)));
-    m_index[upper] = m_entries.back().get();
+    if (m_entries.size() == kSearchedEntries + 1)
+        for (const auto& entry : m_entries)
+            m_index.Enter(entry.get());
+    else if (m_entries.size() > kSearchedEntries + 1)
+        m_index.Enter(m_entries.back().get());
     return m_entries.back().get();
 }
 
 CQ7RTLIniSection* CQ7RTLIni::AddSection(std::string upperName) {
-    m_sections.push_back(std::make_unique<CQ7RTLIniSection>(upperName));
-    m_index[std::move(upperName)] = m_sections.back().get();
+    m_sections.push_back(std::make_unique<CQ7RTLIniSection>(std::move(upperName)));
+    m_index.Enter(m_sections.back().get());
     return m_sections.back().get();
 }
 
@@ -46,37 +59,50 @@ bool CQ7RTLIni::LoadFile(const std::string& path) {
 
 void CQ7RTLIni::LoadText(const char* text) {
     if (!text) return;
-    const std::string all(text);
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t end = all.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = all.size();
-        if (end > pos) ParseLine(all.substr(pos, end - pos));
-        pos = all.find_first_not_of("\r\n", end);
-        if (pos == std::string::npos) break;
+    // One pass over the characters: each line's end and its first "=" are found on the way.
+    const char* p = text;
+    while (*p) {
+        if (*p == '\r' || *p == '\n') {
+            ++p;
+            continue;
+        }
+        const char* line = p;
+        const char* equals = nullptr;
+        for (; *p && *p != '\r' && *p != '\n'; ++p)
+            if (*p == '=' && !equals) equals = p;
+        ParseLine(std::string_view(line, static_cast<std::size_t>(p - line)), equals);
     }
 }
 
 void CQ7RTLIni::ParseLine(const std::string& line) {
+    const std::size_t equals = line.find('=');
+    ParseLine(line, equals == std::string::npos ? nullptr : line.data() + equals);
+}
+
+void CQ7RTLIni::ParseLine(std::string_view line, const char* equals) {
     if (!line.empty() && line[0] == '[') {
-        std::string name = line.substr(1);
+        std::string_view name = line.substr(1);
         name = name.substr(0, name.find(';'));
         name = name.substr(0, name.find(']'));
-        m_pCurrentSection = AddSection(BusUpper(BusTrim(name)));
+        std::string upper(Trim(name));
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        m_pCurrentSection = AddSection(std::move(upper));
         return;
     }
-    if (!m_pCurrentSection || line.find('=') == std::string::npos) return;
-    const std::string trimmed = TrimLeft(line);
-    if (!trimmed.empty() && trimmed[0] == ';') return;
-    const size_t equals = trimmed.find('=');
-    std::string key = BusTrim(trimmed.substr(0, equals));
+    if (!m_pCurrentSection || !equals) return;
+    std::size_t start = 0;
+    while (start < line.size() && IsIniSpace(line[start]))
+        ++start;
+    if (start < line.size() && line[start] == ';') return;
+    const std::size_t at = static_cast<std::size_t>(equals - line.data());
+    const std::string_view key = Trim(line.substr(start, at - start));
     if (key.empty()) return;
-    m_pCurrentSection->AddEntry(std::move(key), BusTrim(trimmed.substr(equals + 1)));
+    m_pCurrentSection->AddEntry(std::string(key), std::string(Trim(line.substr(at + 1))));
 }
 
 CQ7RTLIniSection* CQ7RTLIni::FindSection(const std::string& name) const {
-    auto it = m_index.find(BusUpper(name));
-    return it == m_index.end() ? nullptr : it->second;
+    return m_index.Find(name);
 }
 
 std::string CQ7RTLIni::GetString(const std::string& section, const std::string& key,

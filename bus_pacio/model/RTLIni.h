@@ -3,10 +3,42 @@
 // without regard to case. Its rules differ on purpose from the platform's profile strings: a repeated
 // section or key is kept twice and lookups find the later one, ";" inside a value is kept, values are
 // never unquoted, and lines end at CR, LF or both.
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Two names compared in upper case (ASCII letters only).
+inline bool RTLIniSameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Names to the last object entered under each, compared in upper case: an open-addressing table, so that
+// entering a name allocates nothing but an occasional growth of the table. NameOf gives an object's name.
+template <typename T, const std::string& (*NameOf)(const T&)> class CQ7RTLIniIndex {
+  public:
+    void Enter(T* object);
+    T* Find(std::string_view name) const;
+    void Clear() {
+        m_slots.clear();
+        m_count = 0;
+    }
+
+  private:
+    static std::uint32_t Hash(std::string_view name);
+    void Grow();
+
+    std::vector<T*> m_slots; // a power of two in size, or empty
+    std::size_t m_count = 0;
+};
 
 class CQ7RTLIniEntry {
   public:
@@ -31,9 +63,12 @@ class CQ7RTLIniSection {
     const std::vector<std::unique_ptr<CQ7RTLIniEntry>>& Entries() const { return m_entries; }
 
   private:
+    static const std::string& KeyOf(const CQ7RTLIniEntry& entry) { return entry.m_strKey; }
+
     std::string m_strName;
     std::vector<std::unique_ptr<CQ7RTLIniEntry>> m_entries; // creation order; owned
-    std::map<std::string, CQ7RTLIniEntry*> m_index;         // upper-case key -> last entry
+    // Upper-case key -> last entry; kept only once the section is too large to search from the back.
+    CQ7RTLIniIndex<CQ7RTLIniEntry, &CQ7RTLIniSection::KeyOf> m_index;
 };
 
 class CQ7RTLIni {
@@ -50,6 +85,8 @@ class CQ7RTLIni {
     void LoadText(const std::string& text) { LoadText(text.c_str()); }
     // One line without its line end: a section header or an entry; anything else is skipped.
     void ParseLine(const std::string& line);
+    // The same for a line read in place; equals: its first "=", or null when it has none.
+    void ParseLine(std::string_view line, const char* equals);
 
     // Null when there is no section of that name (the last one created wins).
     CQ7RTLIniSection* FindSection(const std::string& name) const;
@@ -76,11 +113,57 @@ class CQ7RTLIni {
 
   private:
     CQ7RTLIniSection* AddSection(std::string upperName);
+    static const std::string& NameOf(const CQ7RTLIniSection& section) { return section.Name(); }
 
     CQ7RTLIniSection* m_pCurrentSection = nullptr;
-    std::vector<std::unique_ptr<CQ7RTLIniSection>> m_sections; // creation order; owned
-    std::map<std::string, CQ7RTLIniSection*> m_index;          // upper-case name -> last section
+    std::vector<std::unique_ptr<CQ7RTLIniSection>> m_sections;    // creation order; owned
+    CQ7RTLIniIndex<CQ7RTLIniSection, &CQ7RTLIni::NameOf> m_index; // upper-case name -> last section
 };
+
+template <typename T, const std::string& (*NameOf)(const T&)>
+std::uint32_t CQ7RTLIniIndex<T, NameOf>::Hash(std::string_view name) {
+    std::uint32_t hash = 2166136261u; // FNV-1a over the upper-case letters
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return hash;
+}
+
+template <typename T, const std::string& (*NameOf)(const T&)>
+void CQ7RTLIniIndex<T, NameOf>::Enter(T* object) {
+    if ((m_count + 1) * 2 > m_slots.size()) Grow();
+    const std::string& name = NameOf(*object);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
+        if (!m_slots[i]) {
+            m_slots[i] = object;
+            ++m_count;
+            return;
+        }
+        if (RTLIniSameName(NameOf(*m_slots[i]), name)) {
+            m_slots[i] = object; // the later object of a name is the one found
+            return;
+        }
+    }
+}
+
+template <typename T, const std::string& (*NameOf)(const T&)>
+T* CQ7RTLIniIndex<T, NameOf>::Find(std::string_view name) const {
+    if (m_slots.empty()) return nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Hash(name) & mask; m_slots[i]; i = (i + 1) & mask)
+        if (RTLIniSameName(NameOf(*m_slots[i]), name)) return m_slots[i];
+    return nullptr;
+}
+
+template <typename T, const std::string& (*NameOf)(const T&)> void CQ7RTLIniIndex<T, NameOf>::Grow() {
+    std::vector<T*> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 16 : old.size() * 2, nullptr);
+    m_count = 0;
+    for (T* object : old)
+        if (object) Enter(object);
+}
 
 // Multi-line values are stored with backslash and n for each line end; this gives CR LF back.
 std::string UnescapeIniLineEnds(const std::string& value);
