@@ -41,6 +41,8 @@ std::string ModuleProfile(int n) {
            "\r\nDESC=Generated module number " + std::to_string(n) + "\r\n";
 }
 
+// The catalogue's own loader in this process (the plug-in reads its catalogue once per process, so its
+// export could not repeat it).
 void BM_LoadCatalog500(benchmark::State& state) {
     const fs::path folder = BenchFolder("pacio_bench_catalog");
     for (int n = 0; n < 500; ++n)
@@ -84,17 +86,21 @@ class CheckFixture {
         m_command = m_library ? m_library->Get<Command>("Q7BUSDRIVER_Command") : nullptr;
         if (m_command) Call(3, project.string());
 
+        // Every line is one node: counted as it is written.
+        m_nodes = 3;
         m_tree = "1\t1\t#F=-1\r\n2\t2\tCOMPort=OnBoard\tBaudRate=9600\tParity=N,8,1\tChecksum="
                  "0\tWatchdogPeriod=0\t"
                  "NoInitCommand=0\t#F=-1";
         int id = 3;
         m_tree += "\r\n3\t" + std::to_string(id++) + "\tAddress=0\tName=VX1010\tSetting={\"module_id\":1}";
         for (int slot = 1; slot <= modules; ++slot) {
+            ++m_nodes;
             m_tree += "\r\n3\t" + std::to_string(id++) + "\tAddress=" + std::to_string(slot) +
                       "\tSeries=\tModuleType=\tName=B-DIO32\tNote=\tDriverVersion=1.0\tSetting={\"module_"
                       "id\":2}\t#F=-1";
             for (int channel = 0; channel < 32; ++channel) {
                 const int address = channel < 16 ? channel : 256 + channel - 16;
+                ++m_nodes;
                 m_tree += "\r\n4\t" + std::to_string(id++) + "\tNAME=S" + std::to_string(slot) + "_" +
                           std::to_string(channel) +
                           "\tPinName=\tType=BOOL\tAddress=" + std::to_string(address) +
@@ -114,6 +120,7 @@ class CheckFixture {
         return m_command(code, &handled, "", 0, buffer.data());
     }
     const std::string& Tree() const { return m_tree; }
+    int Nodes() const { return m_nodes; }
     std::string Messages() const {
         const std::intptr_t r = Call(29, "");
         return r ? reinterpret_cast<const char*>(r) : "";
@@ -124,9 +131,12 @@ class CheckFixture {
     std::unique_ptr<platform::Library> m_library;
     Command m_command = nullptr;
     std::string m_tree;
+    int m_nodes = 0;
 };
 
-// Arg: the number of modules besides the controller; 1 shows the fixed cost (the project database).
+// Arg: the number of modules besides the controller; 1 shows the fixed cost (the project database). The
+// check of each module makes a fresh module of its model and checks that; the channels are loaded with
+// the tree but not checked one by one.
 void BM_CheckTree64x32(benchmark::State& state) {
     CheckFixture fixture(static_cast<int>(state.range(0)));
     if (!fixture.Ready()) {
@@ -138,6 +148,7 @@ void BM_CheckTree64x32(benchmark::State& state) {
         if (result != 1) state.SkipWithError(("check failed: " + fixture.Messages()).c_str());
         benchmark::DoNotOptimize(result);
     }
+    state.counters["nodes"] = fixture.Nodes();
 }
 BENCHMARK(BM_CheckTree64x32)->Arg(64)->Arg(1)->Unit(benchmark::kMillisecond);
 

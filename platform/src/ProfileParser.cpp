@@ -8,9 +8,7 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-} // namespace
-
-std::string Trim(const std::string& s) {
+std::string_view TrimView(std::string_view s) {
     std::size_t b = 0;
     std::size_t e = s.size();
     while (b < e && IsBlank(s[b]))
@@ -18,6 +16,12 @@ std::string Trim(const std::string& s) {
     while (e > b && IsBlank(s[e - 1]))
         --e;
     return s.substr(b, e - b);
+}
+
+} // namespace
+
+std::string Trim(const std::string& s) {
+    return std::string(TrimView(s));
 }
 
 std::string Lower(const std::string& s) {
@@ -62,8 +66,13 @@ std::string DominantLineEnd(const std::string& text) {
 }
 
 ParsedLine ParseLine(const std::string& line) {
+    return ParseLine(std::string_view(line));
+}
+
+ParsedLine ParseLine(std::string_view line) {
     ParsedLine p;
-    const std::string t = Trim(line);
+    // Read in place: only the name and the value are copied.
+    const std::string_view t = TrimView(line);
     if (t.empty()) return p;
     if (t.front() == ';') {
         p.kind = LineKind::Comment;
@@ -73,24 +82,25 @@ ParsedLine ParseLine(const std::string& line) {
         // A header without its ']' names the rest of the line, as Windows reads it.
         const std::size_t close = t.find(']');
         p.kind = LineKind::Section;
-        p.name = Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        p.name = TrimView(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         return p;
     }
     const std::size_t eq = t.find('=');
-    if (eq == std::string::npos) {
+    if (eq == std::string_view::npos) {
         p.kind = LineKind::Other;
         return p;
     }
-    p.name = Trim(t.substr(0, eq));
-    if (p.name.empty()) {
+    const std::string_view name = TrimView(t.substr(0, eq));
+    if (name.empty()) {
         p.kind = LineKind::Other;
         return p;
     }
     p.kind = LineKind::Entry;
-    p.value = Trim(t.substr(eq + 1));
-    if (p.value.size() >= 2 && (p.value.front() == '"' || p.value.front() == '\'') &&
-        p.value.back() == p.value.front())
-        p.value = p.value.substr(1, p.value.size() - 2);
+    p.name = name;
+    std::string_view value = TrimView(t.substr(eq + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    p.value = value;
     return p;
 }
 

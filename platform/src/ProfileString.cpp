@@ -35,14 +35,13 @@ ProfileDocument Parse(const std::string& text) {
     ProfileDocument::Section* current = nullptr;
     // A later section of an already seen name is skipped whole: only the first one counts.
     bool skipping = false;
-    for (const profile::Line& line : profile::SplitLines(text)) {
-        const profile::ParsedLine parsed = profile::ParseLine(line.text);
+    profile::ForEachParsedLine(text, [&](const profile::ParsedLine& parsed) {
         if (parsed.kind == profile::LineKind::Section) {
             const std::string lower = profile::Lower(parsed.name);
             skipping = doc.sectionIndex.count(lower) != 0;
             if (skipping) {
                 current = nullptr;
-                continue;
+                return;
             }
             doc.sectionIndex.emplace(lower, doc.sections.size());
             doc.sections.push_back({parsed.name, {}, {}});
@@ -51,7 +50,7 @@ ProfileDocument Parse(const std::string& text) {
             if (current->values.emplace(profile::Lower(parsed.name), parsed.value).second)
                 current->keys.push_back(parsed.name);
         }
-    }
+    });
     return doc;
 }
 
