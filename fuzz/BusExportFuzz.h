@@ -6,6 +6,10 @@
 // Input: up to 16 commands separated by 0x1E; each is "<code> <index>", then 0x1F and the descriptor,
 // then 0x1F and the text. A descriptor or text left out is passed as null. Every buffer is allocated to
 // its exact size, so that a read past a text's end is caught; BDC_GETPROPINFO gets a 524-byte record.
+// A record that begins with 0x1D changes the plug-in's files between two calls, as an installation that
+// is edited while the host runs: 0x1D "O" and a text writes the property override file beside the plug-in
+// (0x1D "O" alone removes it), 0x1D "C" and a text writes one more catalogue profile (see the plug-in's
+// Files policy). Each input starts without an override file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +23,7 @@
 #include "BusModuleState.h"
 #include "FuzzCheck.h"
 #include "TreeTextCheck.h"
+#include "platform/Files.h"
 
 extern "C" std::intptr_t Q7BUSDRIVER_Command(int nCommand, int* pHandled, const char* pszDescriptor,
                                              int nIndex, char* pszText);
@@ -30,6 +35,8 @@ struct BusCommand {
     int index = 0;
     std::optional<std::string> descriptor;
     std::optional<std::string> text;
+    char fileChange = 0; // 'O' override file, 'C' catalogue; 0 for a command
+    std::string fileText;
 };
 
 // A decimal number at pos (blanks skipped, a sign, digits, wrapping); pos moves past it.
@@ -49,8 +56,14 @@ inline std::vector<BusCommand> SplitCommands(const std::uint8_t* data, std::size
     std::vector<BusCommand> commands;
     for (std::string_view record : SplitOn(input, "\x1e")) {
         if (commands.size() == 16) break;
-        const auto parts = SplitOn(record, "\x1f");
         BusCommand command;
+        if (record.size() >= 2 && record[0] == '\x1d') {
+            command.fileChange = record[1];
+            command.fileText = std::string(record.substr(2));
+            commands.push_back(std::move(command));
+            continue;
+        }
+        const auto parts = SplitOn(record, "\x1f");
         std::size_t pos = 0;
         command.code = TakeNumber(parts[0], pos);
         command.index = TakeNumber(parts[0], pos);
@@ -126,6 +139,20 @@ inline void ResetModuleState() {
     g_bAltToolMode = 0;
 }
 
+// The property override file beside the plug-in (here the fuzzer): written, or removed for an empty text.
+inline void WriteOverrideFile(const std::string& text) {
+    if (text.empty())
+        platform::DeleteFile(GetDriverIniPath());
+    else
+        platform::WriteTextFile(GetDriverIniPath(), text);
+}
+
+// For the plug-ins without a catalogue: catalogue changes change nothing.
+struct NoCatalogue {
+    static void Change(const std::string&) {}
+    static void Start() {}
+};
+
 // What a plug-in's target checks beyond the common ones: the bitmap handle that BDC_GETDRIVERBITMAP
 // answered (not 0), and the end of an input.
 struct NoExtraChecks {
@@ -133,13 +160,18 @@ struct NoExtraChecks {
     static void End() {}
 };
 
-template <class TTree, class Extra = NoExtraChecks>
+template <class TTree, class Extra = NoExtraChecks, class Files = NoCatalogue>
 void RunBusCommands(const std::uint8_t* data, std::size_t size) {
     ResetModuleState();
+    WriteOverrideFile("");
+    Files::Start();
     // The driver version is read from the plug-in's own file, the whole of it (here the fuzzer, many
     // megabytes), not from the input: once per run is enough and keeps the rest fast.
     static bool versionRead = false;
     for (const BusCommand& command : SplitCommands(data, size)) {
+        if (command.fileChange == 'O') WriteOverrideFile(command.fileText);
+        if (command.fileChange == 'C') Files::Change(command.fileText);
+        if (command.fileChange != 0) continue;
         if (command.code == BDC_GETDRIVERVERSION) {
             if (versionRead) continue;
             versionRead = true;

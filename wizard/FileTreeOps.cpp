@@ -145,6 +145,12 @@ bool CFileTreeOps::ConfirmReadOnlyDelete(const std::u16string& file) {
 }
 
 void CFileTreeOps::DeleteTree(const std::u16string& path) {
+    // A link is removed itself, never followed: its target may lie outside the tree.
+    if (IsLink(path)) {
+        if (const FileError error = platform::DeleteFile(ToUtf8(path)); error != FileError::None)
+            throw CFExeption(static_cast<int>(error));
+        return;
+    }
     if (GetPathKind(path) == 1) {
         if (ConfirmReadOnlyDelete(path)) {
             if (const FileError error = platform::DeleteFile(ToUtf8(path)); error != FileError::None)
@@ -210,8 +216,13 @@ void CFileTreeOps::CopyFolderContents(const std::u16string& sourceFolder,
     for (const platform::FolderEntry& entry : entries) {
         if (IsDotEntry(entry.name)) continue;
         const std::u16string name = ToUtf16(entry.name);
-        if (entry.IsFolder()) {
+        if (entry.IsLink()) {
+            CopyOneLink(sourceFolder + name, destinationFolder + name, move);
+        } else if (entry.IsFolder()) {
             const std::u16string target = destinationFolder + name + u"/";
+            // A link in the destination would lead the copy out of it.
+            if (IsLink(destinationFolder + name))
+                throw CFExeption(static_cast<int>(FileError::AlreadyExists));
             if (!platform::FolderExists(ToUtf8(target))) {
                 if (const FileError error = platform::CreateFolder(ToUtf8(target)); error != FileError::None)
                     throw CFExeption(static_cast<int>(error));
@@ -223,16 +234,34 @@ void CFileTreeOps::CopyFolderContents(const std::u16string& sourceFolder,
     }
 }
 
-void CFileTreeOps::CopyOneFile(const std::u16string& source, const std::u16string& destination, bool move) {
+std::u16string CFileTreeOps::FreeCopyName(const std::u16string& destination) {
     std::u16string target = destination;
-    if (!m_bOverwrite) {
-        while (platform::FileExists(ToUtf8(target))) {
-            std::u16string next = MakeCopyName(target);
-            // A counter that cannot grow any more would try the same name for ever.
-            if (next == target) throw CFExeption(static_cast<int>(FileError::FileExists));
-            target = std::move(next);
-        }
+    if (m_bOverwrite) return target;
+    // A dangling link takes its name as well as a file does.
+    while (platform::FileExists(ToUtf8(target)) || IsLink(target)) {
+        std::u16string next = MakeCopyName(target);
+        // A counter that cannot grow any more would try the same name for ever.
+        if (next == target) throw CFExeption(static_cast<int>(FileError::FileExists));
+        target = std::move(next);
     }
+    return target;
+}
+
+bool CFileTreeOps::IsLink(const std::u16string& path) {
+    const std::uint32_t attributes = platform::GetFileAttributes(ToUtf8(path));
+    return attributes != platform::kInvalidFileAttributes &&
+           (attributes & platform::kFileAttributeReparsePoint) != 0;
+}
+
+void CFileTreeOps::CopyOneLink(const std::u16string& source, const std::u16string& destination, bool move) {
+    const std::u16string target = FreeCopyName(destination);
+    if (const FileError error = platform::CopyLink(ToUtf8(source), ToUtf8(target)); error != FileError::None)
+        throw CFExeption(static_cast<int>(error));
+    if (move) DeleteTree(source);
+}
+
+void CFileTreeOps::CopyOneFile(const std::u16string& source, const std::u16string& destination, bool move) {
+    const std::u16string target = FreeCopyName(destination);
     if (const FileError error = platform::CopyFile(ToUtf8(source), ToUtf8(target), !m_bOverwrite);
         error != FileError::None)
         throw CFExeption(static_cast<int>(error));

@@ -2,6 +2,8 @@
 // Recursive delete and copy of files and folders for the project wizard, on UTF-16 paths ('/' or '\'
 // separate). A copy never overwrites: a taken destination name gets a free "Copy of" name. Deleting a
 // read-only file asks first. One object per operation: m_bSkipped, once set, stays set.
+// Symbolic links are never followed inside a tree: a delete removes the link itself, a copy makes a link
+// with the same target. Only a path that the caller names as the source of a copy is followed.
 #include <string>
 
 namespace wizard {
@@ -43,6 +45,12 @@ class CFileTreeOps {
     void CopyFolderContents(const std::u16string& sourceFolder, const std::u16string& destinationFolder,
                             bool move);
     void CopyOneFile(const std::u16string& source, const std::u16string& destination, bool move);
+    // Copies the link source as a link under a free name at destination.
+    void CopyOneLink(const std::u16string& source, const std::u16string& destination, bool move);
+    // destination, or with m_bOverwrite false the first name of the "Copy of" series that is free.
+    std::u16string FreeCopyName(const std::u16string& destination);
+    // True when path is a symbolic link (whatever it leads to).
+    static bool IsLink(const std::u16string& path);
 
     std::u16string m_strLastError = u"No error";
     int m_nLastError = 0;

@@ -61,6 +61,66 @@ bool IsReadOnlyMode(mode_t mode) {
     return (mode & S_IWUSR) == 0;
 }
 
+// The Windows attributes of an entry from its lstat; leadsToFolder tells whether a link's target is a
+// folder.
+std::uint32_t AttributesOf(const struct stat& st, bool leadsToFolder) {
+    std::uint32_t attributes = 0;
+    if (S_ISLNK(st.st_mode)) {
+        attributes = kFileAttributeReparsePoint;
+        if (leadsToFolder) attributes |= kFileAttributeDirectory;
+        return attributes;
+    }
+    if (S_ISDIR(st.st_mode)) attributes |= kFileAttributeDirectory;
+    if (IsReadOnlyMode(st.st_mode)) attributes |= kFileAttributeReadOnly;
+    return attributes == 0 ? kFileAttributeNormal : attributes;
+}
+
+// Opens a regular file for reading; -1 with error set otherwise. O_NONBLOCK keeps the open of a FIFO
+// from waiting for a writer; for a regular file it changes nothing.
+int OpenRegularFile(const std::string& nativePath, struct stat& st, FileError& error) {
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = FileErrorFromErrno(errno, nativePath);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = FileError::AccessDenied;
+        return -1;
+    }
+    error = FileError::None;
+    return fd;
+}
+
+// Reads the rest of fd into data, at most maxSize bytes: FileTooLarge when there are more.
+FileError ReadAll(int fd, const std::string& nativePath, std::uint64_t maxSize, std::string& data) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileErrorFromErrno(errno, nativePath);
+        }
+        if (n == 0) return FileError::None;
+        // The size was checked before reading, but the file may grow meanwhile.
+        if (data.size() + static_cast<std::uint64_t>(n) > maxSize) return FileError::FileTooLarge;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+FileError WriteAll(int fd, const std::string& nativePath, const char* data, std::size_t left) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileErrorFromErrno(errno, nativePath);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return FileError::None;
+}
+
 } // namespace
 
 std::string NativeFilePath(const std::string& path) {
@@ -119,6 +179,8 @@ const char* FileErrorMessage(FileError error) {
         return "The directory is not empty.";
     case FileError::AlreadyExists:
         return "Cannot create a file when that file already exists.";
+    case FileError::FileTooLarge:
+        return "The file size exceeds the limit allowed and cannot be saved.";
     case FileError::DirectoryInvalid:
         return "The directory name is invalid.";
     case FileError::Other:
@@ -130,15 +192,15 @@ const char* FileErrorMessage(FileError error) {
 std::uint32_t GetFileAttributes(const std::string& path, FileError* error) {
     const std::string p = NativeFilePath(path);
     struct stat st {};
-    if (p.empty() || ::stat(p.c_str(), &st) != 0) {
+    if (p.empty() || ::lstat(p.c_str(), &st) != 0) {
         if (error != nullptr) *error = p.empty() ? FileError::InvalidName : FileErrorFromErrno(errno, p);
         return kInvalidFileAttributes;
     }
     if (error != nullptr) *error = FileError::None;
-    std::uint32_t attributes = 0;
-    if (S_ISDIR(st.st_mode)) attributes |= kFileAttributeDirectory;
-    if (IsReadOnlyMode(st.st_mode)) attributes |= kFileAttributeReadOnly;
-    return attributes == 0 ? kFileAttributeNormal : attributes;
+    struct stat target {};
+    const bool leadsToFolder =
+        S_ISLNK(st.st_mode) && ::stat(p.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+    return AttributesOf(st, leadsToFolder);
 }
 
 bool FileExists(const std::string& path) {
@@ -177,14 +239,13 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string
         if (!MatchesWildcard(name, pattern)) continue;
         FolderEntry entry{name, kFileAttributeNormal, 0};
         struct stat st {};
-        if (::fstatat(::dirfd(d), ent->d_name, &st, 0) == 0) {
-            std::uint32_t a = 0;
-            if (S_ISDIR(st.st_mode))
-                a |= kFileAttributeDirectory;
-            else
-                entry.size = static_cast<std::uint64_t>(st.st_size);
-            if (IsReadOnlyMode(st.st_mode)) a |= kFileAttributeReadOnly;
-            entry.attributes = a == 0 ? kFileAttributeNormal : a;
+        if (::fstatat(::dirfd(d), ent->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            struct stat target {};
+            const bool leadsToFolder = S_ISLNK(st.st_mode) &&
+                                       ::fstatat(::dirfd(d), ent->d_name, &target, 0) == 0 &&
+                                       S_ISDIR(target.st_mode);
+            entry.attributes = AttributesOf(st, leadsToFolder);
+            if (S_ISREG(st.st_mode)) entry.size = static_cast<std::uint64_t>(st.st_size);
         }
         entries.push_back(std::move(entry));
     }
@@ -224,24 +285,71 @@ FileError DeleteFile(const std::string& path) {
 FileError CopyFile(const std::string& src, const std::string& dst, bool failIfExists) {
     const std::string from = NativeFilePath(src);
     const std::string to = NativeFilePath(dst);
+    if (from.empty()) return FileError::PathNotFound;
     struct stat st {};
-    if (from.empty() || ::stat(from.c_str(), &st) != 0)
-        return from.empty() ? FileError::PathNotFound : FileErrorFromErrno(errno, from);
-    if (S_ISDIR(st.st_mode)) return FileError::AccessDenied;
+    FileError error = FileError::None;
+    const int in = OpenRegularFile(from, st, error);
+    if (in < 0) return error;
     struct stat dstStat {};
     if (!to.empty() && ::stat(to.c_str(), &dstStat) == 0) {
-        if (failIfExists) return FileError::FileExists;
-        if (S_ISDIR(dstStat.st_mode) || IsReadOnlyMode(dstStat.st_mode)) return FileError::AccessDenied;
-        if (dstStat.st_dev == st.st_dev && dstStat.st_ino == st.st_ino)
-            return FileError::None; // copying a file onto itself must not truncate it
+        error = failIfExists                                                     ? FileError::FileExists
+                : (!S_ISREG(dstStat.st_mode) || IsReadOnlyMode(dstStat.st_mode)) ? FileError::AccessDenied
+                                                                                 : FileError::None;
+        // Copying a file onto itself must not truncate it.
+        const bool same = dstStat.st_dev == st.st_dev && dstStat.st_ino == st.st_ino;
+        if (error != FileError::None || same) {
+            ::close(in);
+            return error;
+        }
     }
-    std::string content;
-    if (const FileError e = ReadTextFile(from, content); e != FileError::None) return e;
-    if (const FileError e = WriteTextFile(to, content); e != FileError::None) return e;
+    if (to.empty()) {
+        ::close(in);
+        return FileError::PathNotFound;
+    }
+    // With failIfExists nothing in the way is opened, not even a dangling link's target.
+    const int out =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0), 0666);
+    if (out < 0) {
+        error = failIfExists && errno == EEXIST ? FileError::FileExists : FileErrorFromErrno(errno, to);
+        ::close(in);
+        return error;
+    }
+    // In pieces: a copy is not bound by the size limit of the text readers.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = FileErrorFromErrno(errno, from);
+        if (n <= 0) break;
+        error = WriteAll(out, to, buffer, static_cast<std::size_t>(n));
+        if (error != FileError::None) break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == FileError::None) error = FileErrorFromErrno(errno, to);
+    if (error != FileError::None) return error;
     // Windows copies the attributes and the last-write time along with the data.
     ::chmod(to.c_str(), st.st_mode & 07777);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    return FileError::None;
+}
+
+FileError CopyLink(const std::string& src, const std::string& dst) {
+    const std::string from = NativeFilePath(src);
+    const std::string to = NativeFilePath(dst);
+    if (from.empty() || to.empty()) return FileError::PathNotFound;
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0) return FileErrorFromErrno(errno, from);
+    if (!S_ISLNK(st.st_mode)) return FileError::InvalidName;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(from.c_str(), target.data(), target.size());
+    if (n < 0) return FileErrorFromErrno(errno, from);
+    // A link changed meanwhile into a longer one is not copied cut short.
+    if (static_cast<std::size_t>(n) >= target.size()) return FileError::Other;
+    target.resize(static_cast<std::size_t>(n));
+    if (::lstat(to.c_str(), &st) == 0) return FileError::FileExists;
+    if (::symlink(target.c_str(), to.c_str()) != 0)
+        return errno == EEXIST ? FileError::FileExists : FileErrorFromErrno(errno, to);
     return FileError::None;
 }
 
@@ -285,55 +393,38 @@ FileError SetReadOnly(const std::string& path, bool readOnly) {
     return FileError::None;
 }
 
-FileError ReadTextFile(const std::string& path, std::string& content) {
+FileError ReadTextFile(const std::string& path, std::string& content, std::uint64_t maxSize) {
     content.clear();
     const std::string p = NativeFilePath(path);
     if (p.empty()) return FileError::PathNotFound;
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FileErrorFromErrno(errno, p);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    FileError error = FileError::None;
+    const int fd = OpenRegularFile(p, st, error);
+    if (fd < 0) return error;
+    if (static_cast<std::uint64_t>(st.st_size) > maxSize) {
         ::close(fd);
-        return FileError::AccessDenied;
+        return FileError::FileTooLarge;
     }
     std::string data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const FileError e = FileErrorFromErrno(errno, p);
-            ::close(fd);
-            return e;
-        }
-        if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
+    data.reserve(static_cast<std::size_t>(st.st_size));
+    error = ReadAll(fd, p, maxSize, data);
     ::close(fd);
-    content = std::move(data);
-    return FileError::None;
+    if (error == FileError::None) content = std::move(data);
+    return error;
 }
 
 FileError WriteTextFile(const std::string& path, const std::string& content) {
     const std::string p = NativeFilePath(path);
     if (p.empty()) return FileError::PathNotFound;
     struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || IsReadOnlyMode(st.st_mode)))
+    // Only a regular file is written: opening a FIFO would wait for a reader.
+    if (::stat(p.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || IsReadOnlyMode(st.st_mode)))
         return FileError::AccessDenied;
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return FileErrorFromErrno(errno, p);
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const FileError e = FileErrorFromErrno(errno, p);
-            ::close(fd);
-            return e;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
+    if (const FileError e = WriteAll(fd, p, content.data(), content.size()); e != FileError::None) {
+        ::close(fd);
+        return e;
     }
     if (::close(fd) != 0) return FileErrorFromErrno(errno, p);
     return FileError::None;

@@ -56,20 +56,42 @@ ProfileDocument Parse(const std::string& text) {
 
 using DocumentPtr = std::shared_ptr<const ProfileDocument>;
 
+// How near to now a file's time must be for a rewrite to possibly keep every field that stat shows: a
+// file system's timestamps may be as coarse as two seconds, and a clock may run ahead as far.
+constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+// Files kept at most; each plug-in reads only a handful, so this bounds a cache fed with many paths.
+constexpr std::size_t kMaxCachedFiles = 64;
+
+std::int64_t Nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+bool NearNow(const timespec& t, std::int64_t now) {
+    const std::int64_t d = Nanoseconds(t) - now;
+    return d < kRacyWindowNs && d > -kRacyWindowNs;
+}
+
 struct CacheEntry {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec mtime{};
-    // Read within the file system's timestamp tick of its last change: a rewrite of the same size in that
-    // tick would look unchanged, so such an entry is read again at its next use.
+    // Changes with every write, also one that sets the modification time back.
+    timespec ctime{};
+    // Its times were near now when it was read: a rewrite of the same size could look unchanged, so the
+    // entry keeps the text it was parsed from and compares the file with it at each use. Parsed again
+    // only when the text differs; once read with its times well away from now, the entry is settled.
     bool racy = false;
+    std::string racyText;
+    std::uint64_t lastUse = 0;
     std::shared_ptr<const ProfileDocument> document; // shared with the snapshots taken of it
 };
 
 struct ProfileCache {
     std::mutex mutex;
     std::unordered_map<std::string, CacheEntry> entries;
+    std::uint64_t uses = 0;
+    std::uint64_t parses = 0;
 };
 
 ProfileCache& Cache() {
@@ -77,9 +99,16 @@ ProfileCache& Cache() {
     return cache;
 }
 
-bool SameFile(const CacheEntry& e, const struct stat& st) {
-    return !e.racy && e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
-           e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec;
+bool SameStat(const CacheEntry& e, const struct stat& st) {
+    return e.device == st.st_dev && e.inode == st.st_ino && e.size == st.st_size &&
+           Nanoseconds(e.mtime) == Nanoseconds(st.st_mtim) && Nanoseconds(e.ctime) == Nanoseconds(st.st_ctim);
+}
+
+void DropLeastRecentlyUsed(ProfileCache& cache) {
+    auto oldest = cache.entries.begin();
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    cache.entries.erase(oldest);
 }
 
 // Runs fn on the file's current document (a shared pointer, never null); false (fn not run) when the file
@@ -91,26 +120,45 @@ template <typename Fn> bool WithDocument(const std::string& file, Fn fn) {
     if (path.empty()) return false;
     ProfileCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
+    // Taken before the look at the disk: a write after it gets a later time than this.
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    const std::int64_t now = Nanoseconds(clock);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         cache.entries.erase(path);
         return false;
     }
     auto it = cache.entries.find(path);
-    if (it == cache.entries.end() || !SameFile(it->second, st)) {
+    const bool known = it != cache.entries.end() && SameStat(it->second, st);
+    if (!known || it->second.racy) {
         std::string text;
         if (ReadTextFile(path, text) != FileError::None) {
             cache.entries.erase(path);
             return false;
         }
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const bool racy = now.tv_sec - st.st_mtim.tv_sec < 2;
-        it = cache.entries
-                 .insert_or_assign(path, CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, racy,
-                                                    std::make_shared<const ProfileDocument>(Parse(text))})
-                 .first;
+        const bool racy = NearNow(st.st_mtim, now) || NearNow(st.st_ctim, now);
+        if (known && text == it->second.racyText) {
+            it->second.racy = racy;
+            if (!racy) std::string().swap(it->second.racyText);
+        } else {
+            if (it == cache.entries.end() && cache.entries.size() >= kMaxCachedFiles)
+                DropLeastRecentlyUsed(cache);
+            ++cache.parses;
+            auto document = std::make_shared<const ProfileDocument>(Parse(text));
+            CacheEntry entry{st.st_dev,
+                             st.st_ino,
+                             st.st_size,
+                             st.st_mtim,
+                             st.st_ctim,
+                             racy,
+                             racy ? std::move(text) : std::string(),
+                             0,
+                             std::move(document)};
+            it = cache.entries.insert_or_assign(path, std::move(entry)).first;
+        }
     }
+    it->second.lastUse = ++cache.uses;
     fn(it->second.document);
     return true;
 }
@@ -267,6 +315,12 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file) 
             names.push_back(s.name);
     });
     return names;
+}
+
+std::uint64_t ProfileParseCount() {
+    ProfileCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.parses;
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,

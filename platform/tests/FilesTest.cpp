@@ -6,6 +6,9 @@
 
 using testsupport::TempFolder;
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -187,6 +190,73 @@ TEST_F(FilesTest, FilesAndFoldersAreToldApart) {
     EXPECT_EQ(RemoveFolder(dir / "f"), FileError::DirectoryInvalid);
     std::string content;
     EXPECT_EQ(ReadTextFile(dir / "d", content), FileError::AccessDenied);
+}
+
+TEST_F(FilesTest, LinksAreToldFromWhatTheyLeadTo) {
+    Touch("f", "data");
+    ASSERT_EQ(CreateFolder(dir / "d"), FileError::None);
+    ASSERT_EQ(::symlink("f", (dir / "to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("d", (dir / "to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink("missing", (dir / "dangling").c_str()), 0);
+
+    EXPECT_EQ(GetFileAttributes(dir / "to-file"), kFileAttributeReparsePoint);
+    EXPECT_EQ(GetFileAttributes(dir / "to-folder"), kFileAttributeReparsePoint | kFileAttributeDirectory);
+    EXPECT_EQ(GetFileAttributes(dir / "dangling"), kFileAttributeReparsePoint);
+    EXPECT_EQ(GetFileAttributes(dir / "f"), kFileAttributeNormal);
+    // What a link leads to still counts for the existence checks.
+    EXPECT_TRUE(FileExists(dir / "to-file"));
+    EXPECT_TRUE(FolderExists(dir / "to-folder"));
+
+    const std::vector<FolderEntry> all = ListFolder(dir.Path(), "*");
+    ASSERT_EQ(Names(all),
+              (std::vector<std::string>{".", "..", "d", "dangling", "f", "to-file", "to-folder"}));
+    EXPECT_FALSE(all[2].IsLink());
+    EXPECT_TRUE(all[3].IsLink());
+    EXPECT_FALSE(all[4].IsLink());
+    EXPECT_TRUE(all[5].IsLink());
+    EXPECT_FALSE(all[5].IsFolder());
+    EXPECT_TRUE(all[6].IsLink());
+    EXPECT_TRUE(all[6].IsFolder());
+
+    // A link is deleted as a link, its target stays; it is copied as a link with the same target text.
+    EXPECT_EQ(CopyLink(dir / "to-folder", dir / "d/up"), FileError::None);
+    EXPECT_EQ(GetFileAttributes(dir / "d/up"), kFileAttributeReparsePoint); // "d" seen from d/ is missing
+    EXPECT_EQ(CopyLink(dir / "to-file", dir / "dangling"), FileError::FileExists);
+    EXPECT_EQ(CopyLink(dir / "f", dir / "g"), FileError::InvalidName);
+    EXPECT_EQ(DeleteFile(dir / "to-file"), FileError::None);
+    EXPECT_EQ(RemoveFolder(dir / "to-folder"), FileError::DirectoryInvalid);
+    EXPECT_EQ(DeleteFile(dir / "to-folder"), FileError::None);
+    EXPECT_TRUE(FileExists(dir / "f"));
+    EXPECT_TRUE(FolderExists(dir / "d"));
+}
+
+TEST_F(FilesTest, ReadsAndWritesRegularFilesOnly) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.ini").c_str()), 0);
+    std::string content = "kept";
+    // Neither waits for a writer nor reads without end.
+    EXPECT_EQ(ReadTextFile(dir / "fifo.ini", content), FileError::AccessDenied);
+    EXPECT_EQ(content, "");
+    EXPECT_EQ(ReadTextFile(dir / "zero.ini", content), FileError::AccessDenied);
+    EXPECT_EQ(WriteTextFile(dir / "fifo.ini", "x"), FileError::AccessDenied);
+    EXPECT_EQ(CopyFile(dir / "fifo.ini", dir / "copy.ini", false), FileError::AccessDenied);
+    EXPECT_FALSE(FileExists(dir / "copy.ini"));
+    Touch("f", "data");
+    EXPECT_EQ(CopyFile(dir / "f", dir / "fifo.ini", false), FileError::AccessDenied);
+}
+
+TEST_F(FilesTest, RefusesATextFileBeyondItsLimit) {
+    EXPECT_GE(kMaxTextFileSize, 64u << 20);
+    Touch("f", "0123456789");
+    std::string content;
+    EXPECT_EQ(ReadTextFile(dir / "f", content, 10), FileError::None);
+    EXPECT_EQ(content, "0123456789");
+    EXPECT_EQ(ReadTextFile(dir / "f", content, 9), FileError::FileTooLarge);
+    EXPECT_EQ(content, "");
+    // A copy has no such limit.
+    EXPECT_EQ(CopyFile(dir / "f", dir / "g", true), FileError::None);
+    EXPECT_EQ(ReadTextFile(dir / "g", content), FileError::None);
+    EXPECT_EQ(content, "0123456789");
 }
 
 TEST_F(FilesTest, MoveRefusesATakenName) {

@@ -1,11 +1,11 @@
 #include "platform/ProfileString.h"
 
 #include "testsupport/TempFolder.h"
-#include "platform/Clock.h"
 #include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -249,27 +249,47 @@ TEST(ProfileString, CacheSeesWritesCopiesMovesAndDeletes) {
     EXPECT_EQ(GetPrivateProfileString("Version", "Major", "xx", file), "14");
 }
 
+// Whatever the file's date (also one in the future, or one of a file written a moment ago), many reads
+// parse it once.
 TEST(ProfileString, CachedReadDoesNotParseAgain) {
     TempFolder dir;
-    const std::string file = dir / "Q7BusMTSH.ini";
     std::string text;
     for (int level = 0; level < 5; ++level) {
         text += "[LVL" + std::to_string(level) + "]\r\n";
         for (int k = 0; k < 1000; ++k)
             text += "KEY" + std::to_string(k) + "=value number " + std::to_string(k) + "\r\n";
     }
-    Write(file, text);
-    ASSERT_EQ(GetPrivateProfileString("LVL4", "KEY999", "", file, 2048), "value number 999");
-    // Reading and parsing these 5000 lines takes milliseconds; an unchanged file costs a stat and two
-    // lookups. The best of a few rounds, so that a busy machine does not fail the test.
-    constexpr int kReads = 2000;
-    std::int64_t microsecondsPerRead = 0;
-    for (int round = 0; round < 3; ++round) {
-        const std::int64_t start = MonotonicMilliseconds();
-        for (int i = 0; i < kReads; ++i)
-            GetPrivateProfileString("LVL0", "KEY500", "", file, 2048);
-        const std::int64_t us = (MonotonicMilliseconds() - start) * 1000 / kReads;
-        microsecondsPerRead = round == 0 ? us : std::min(microsecondsPerRead, us);
+    struct Case {
+        const char* name;
+        std::int64_t secondsFromNow; // 0: left as written
+    };
+    const Case cases[] = {{"written just now", 0},
+                          {"dated an hour ahead", 3600},
+                          {"dated a day back", -86400},
+                          {"dated a second ahead", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir / (std::string(c.name) + ".ini");
+        Write(file, text);
+        if (c.secondsFromNow != 0) {
+            timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + c.secondsFromNow, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        }
+        const std::uint64_t before = ProfileParseCount();
+        for (int k = 0; k < 1000; ++k)
+            ASSERT_EQ(GetPrivateProfileString("LVL4", "KEY" + std::to_string(k), "", file, 2048),
+                      "value number " + std::to_string(k));
+        EXPECT_EQ(ProfileSnapshot(file).GetString("LVL0", "KEY500", ""), "value number 500");
+        EXPECT_EQ(ProfileParseCount() - before, 1u);
+
+        // A rewrite of the same size that keeps the date is still seen.
+        std::string changed = text;
+        changed.replace(changed.find("value number 999"), 16, "VALUE NUMBER 999");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        WriteFromOutside(file, changed);
+        const timespec same[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), same, 0), 0);
+        EXPECT_EQ(GetPrivateProfileString("LVL4", "KEY999", "", file, 2048), "VALUE NUMBER 999");
     }
-    EXPECT_LT(microsecondsPerRead, 50);
 }

@@ -20,7 +20,10 @@ TempFolder::~TempFolder() {
     // Read-only entries would not stop root, but make them writable for everyone else.
     for (auto it = fs::recursive_directory_iterator(m_path, ec); it != fs::recursive_directory_iterator();
          it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        // Links are not followed: what they lead to may lie outside the folder (a device, a file of the
+        // system).
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
+                        ec);
     fs::remove_all(m_path, ec);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using wizard::CFileTreeOps;
@@ -167,6 +169,64 @@ TEST_F(FileTreeOpsTest, DeleteWithoutConfirmationClearsTheBit) {
     EXPECT_TRUE(ops.DeletePath(U(tree.Path("work"))));
     EXPECT_FALSE(tree.Exists("work"));
     EXPECT_TRUE(platform::GetMessageBoxRecords().empty());
+}
+
+// Links to a folder and to a file outside the tree, and a dangling one.
+void MakeLinks(const TestTree& tree, const std::string& folder) {
+    ASSERT_EQ(::symlink("../victim", tree.Path(folder + "/to-folder").c_str()), 0);
+    ASSERT_EQ(::symlink("../victim/important.txt", tree.Path(folder + "/to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", tree.Path(folder + "/dangling").c_str()), 0);
+}
+
+std::string LinkTarget(const std::string& path) {
+    char buffer[256] = {};
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+    return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+TEST_F(FileTreeOpsTest, DeleteRemovesLinksWithoutFollowingThem) {
+    tree.WriteFile("victim/important.txt", "keep");
+    tree.WriteFile("work/sub/a.txt", "a");
+    MakeLinks(tree, "work/sub");
+    ASSERT_EQ(::symlink("victim", tree.Path("top-link").c_str()), 0);
+
+    CFileTreeOps ops;
+    EXPECT_TRUE(ops.DeletePath(U(tree.Path("work")))) << ToUtf8(ops.m_strLastError);
+    EXPECT_FALSE(tree.Exists("work"));
+    // A link named by the caller goes itself as well.
+    EXPECT_TRUE(ops.DeletePath(U(tree.Path("top-link")))) << ToUtf8(ops.m_strLastError);
+    EXPECT_FALSE(tree.Exists("top-link"));
+    EXPECT_EQ(tree.ReadFile("victim/important.txt"), "keep");
+    EXPECT_FALSE(ops.m_bSkipped);
+}
+
+TEST_F(FileTreeOpsTest, CopyMakesLinksAsLinks) {
+    tree.WriteFile("victim/important.txt", "keep");
+    tree.WriteFile("src/a.txt", "a");
+    tree.MakeFolder("src/sub");
+    MakeLinks(tree, "src/sub");
+    tree.WriteFile("dst/sub/dangling", "taken");
+
+    CFileTreeOps ops;
+    ASSERT_TRUE(ops.CopyPath(U(tree.Path("src")), U(tree.Path("dst")))) << ToUtf8(ops.m_strLastError);
+    EXPECT_EQ(tree.ReadFile("dst/a.txt"), "a");
+    EXPECT_EQ(LinkTarget(tree.Path("dst/sub/to-folder")), "../victim");
+    EXPECT_EQ(LinkTarget(tree.Path("dst/sub/to-file")), "../victim/important.txt");
+    // A taken name gets the next free copy name, as for files.
+    EXPECT_EQ(tree.ReadFile("dst/sub/dangling"), "taken");
+    EXPECT_EQ(LinkTarget(tree.Path("dst/sub/Copy of dangling")), "nowhere");
+}
+
+TEST_F(FileTreeOpsTest, CopyDoesNotWriteThroughALinkInTheDestination) {
+    tree.WriteFile("src/sub/new.txt", "new");
+    tree.MakeFolder("victim");
+    tree.MakeFolder("dst");
+    ASSERT_EQ(::symlink("../victim", tree.Path("dst/sub").c_str()), 0);
+
+    CFileTreeOps ops;
+    EXPECT_FALSE(ops.CopyPath(U(tree.Path("src")), U(tree.Path("dst"))));
+    EXPECT_EQ(ops.m_nLastError, 183);
+    EXPECT_FALSE(tree.Exists("victim/new.txt"));
 }
 
 TEST_F(FileTreeOpsTest, DeleteOfAPathInAMissingFolderFails) {

@@ -51,6 +51,11 @@ bool TestTree::Exists(const std::string& relative) const {
 void TestTree::RemoveAll(const std::string& path) {
     const std::uint32_t attributes = platform::GetFileAttributes(path);
     if (attributes == platform::kInvalidFileAttributes) return;
+    // A link goes itself; what it leads to may lie outside the tree.
+    if (attributes & platform::kFileAttributeReparsePoint) {
+        platform::DeleteFile(path);
+        return;
+    }
     platform::SetReadOnly(path, false);
     if (!(attributes & platform::kFileAttributeDirectory)) {
         platform::DeleteFile(path);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "BusModuleState.h"
 #include "PacIoListTerminal.h"
@@ -63,6 +65,20 @@ TEST(Catalog, SkipsDotEntriesOtherExtensionsAndFolders) {
     catalog.Load((folder.Path() + "/"), "");
     ASSERT_EQ(catalog.Modules().size(), 1u);
     EXPECT_EQ(catalog.Modules()[0]->m_strName, "UPPER");
+}
+
+// A FIFO would hold the load up for ever and a link to a device would be read without end: only regular
+// files, also through a link, are read as profiles.
+TEST(Catalog, ReadsRegularFilesOnly) {
+    TempFolder folder;
+    folder.Write("a.ini", Profile("NAME=REAL\r\nTYPE=DI\r\n"));
+    ASSERT_EQ(::mkfifo((folder.Path() + "ZZ.ini").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (folder.Path() + "ZY.ini").c_str()), 0);
+    ASSERT_EQ(::symlink("a.ini", (folder.Path() + "b.ini").c_str()), 0);
+    CPacIoListTerminal catalog;
+    catalog.Load(folder.Path(), "");
+    ASSERT_EQ(catalog.Modules().size(), 2u);
+    EXPECT_EQ(catalog.Modules()[1]->m_strName, "REAL");
 }
 
 TEST(Catalog, IsReadOnceAlsoWhenTheFolderIsMissing) {

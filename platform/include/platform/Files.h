@@ -23,6 +23,7 @@ enum class FileError : std::uint32_t {
     InvalidName = 123,      // empty name or a name the file system refuses
     DirNotEmpty = 145,      // RemoveFolder on a folder with entries
     AlreadyExists = 183,    // CreateFolder on an existing entry
+    FileTooLarge = 223,     // a file beyond the size a reader accepts
     DirectoryInvalid = 267, // a working folder that is not a folder
     Other = 1003,
 };
@@ -35,20 +36,26 @@ const char* FileErrorMessage(FileError error);
 inline constexpr std::uint32_t kFileAttributeReadOnly = 0x01;
 inline constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 inline constexpr std::uint32_t kFileAttributeNormal = 0x80; // a file without other bits
+// A symbolic link. The attributes are the link's own, as Windows gives them for a reparse point: this bit,
+// kFileAttributeDirectory when the link leads to a folder, never read-only. A dangling link is a file.
+inline constexpr std::uint32_t kFileAttributeReparsePoint = 0x400;
 inline constexpr std::uint32_t kInvalidFileAttributes = 0xFFFFFFFF;
 
-// kInvalidFileAttributes when the entry does not exist; error (may be null) says why.
+// kInvalidFileAttributes when the entry does not exist; error (may be null) says why. A link is not
+// followed (see kFileAttributeReparsePoint).
 std::uint32_t GetFileAttributes(const std::string& path, FileError* error = nullptr);
 
-// True for an existing file (not a folder) / an existing folder.
+// True for an existing file (not a folder) / an existing folder; a link counts as what it leads to.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
 struct FolderEntry {
     std::string name;         // name only, without folder
     std::uint32_t attributes; // kFileAttribute... bits
-    std::uint64_t size;       // 0 for folders
+    std::uint64_t size;       // 0 for folders and links
+    // A link to a folder is both a folder and a link: whoever walks a tree must not descend into it.
     bool IsFolder() const { return (attributes & kFileAttributeDirectory) != 0; }
+    bool IsLink() const { return (attributes & kFileAttributeReparsePoint) != 0; }
 };
 
 // True when name matches a Windows wildcard pattern: '*' any run, '?' one character, letters compared
@@ -76,8 +83,13 @@ FileError RemoveFolder(const std::string& path);
 FileError DeleteFile(const std::string& path);
 
 // Copies a file with its content, read-only bit and modification time. failIfExists: FileExists when dst
-// exists; otherwise an existing dst is replaced unless it is read-only (AccessDenied).
+// exists; otherwise an existing dst is replaced unless it is read-only (AccessDenied). A link as src is
+// followed; a src that is no regular file (a FIFO, a device) is refused with AccessDenied.
 FileError CopyFile(const std::string& src, const std::string& dst, bool failIfExists);
+
+// Makes dst a symbolic link with the same target text as the link src (a relative target stays
+// relative). InvalidName when src is no link, FileExists when dst exists (also as a dangling link).
+FileError CopyLink(const std::string& src, const std::string& dst);
 
 // Renames or moves a file or folder; AlreadyExists when dst exists.
 FileError MoveFile(const std::string& src, const std::string& dst);
@@ -91,8 +103,16 @@ FileError ReplaceFile(const std::string& src, const std::string& dst);
 bool GetReadOnly(const std::string& path);
 FileError SetReadOnly(const std::string& path, bool readOnly);
 
-// The whole file, byte for byte (no line-end translation). content is left empty on failure.
-FileError ReadTextFile(const std::string& path, std::string& content);
+// The largest file that ReadTextFile reads unless told otherwise: far beyond every INI file, profile,
+// configuration, picture or controller file of an installation, and small enough that a hostile file
+// (a link to /dev/zero, a file that keeps growing) cannot exhaust the memory.
+inline constexpr std::uint64_t kMaxTextFileSize = 64ull << 20;
+
+// The whole file, byte for byte (no line-end translation). content is left empty on failure. Only a
+// regular file is read (a link is followed): a folder, FIFO, socket or device answers AccessDenied
+// without waiting for a writer; a file larger than maxSize answers FileTooLarge.
+FileError ReadTextFile(const std::string& path, std::string& content,
+                       std::uint64_t maxSize = kMaxTextFileSize);
 
 // Replaces (or creates) the file with exactly these bytes; never creates folders. AccessDenied for a
 // read-only file.

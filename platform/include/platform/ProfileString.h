@@ -10,10 +10,14 @@
 // folder); a section, key or value that would break the file's lines (line breaks, a ']' in a section
 // name, an '=' in a key) is refused and the file left as it was.
 // Reads are served from a per-process cache keyed by path that notices a file changed on disk (size,
-// modification time to the nanosecond, inode): each read costs one stat, and a parse only after a change.
+// modification and change times to the nanosecond, inode): each read costs one stat, and a parse only
+// after a change. While a file's times lie within two seconds of now, in either direction, a rewrite
+// could keep all of these: each read then also compares the file's bytes with those it parsed, and
+// parses again only when they differ. A file dated far in the future is cached like any other.
 // A caller that reads many keys in one call and knows the file stays put may keep what it read.
 // Safe to call from several threads. File paths may use '\' or '/'.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +51,10 @@ bool DeletePrivateProfileKey(const std::string& section, const std::string& key,
 
 // Removes a whole section with its entries; true when the file was written.
 bool DeletePrivateProfileSection(const std::string& section, const std::string& file);
+
+// How many times this copy of the layer parsed a file for reading since the process started; tests and
+// benchmarks use it to see that reads are served from the cache.
+std::uint64_t ProfileParseCount();
 
 // The contents of one INI file as they were when the snapshot was taken, for many reads with the rules of
 // GetPrivateProfileString and one look at the disk. A missing or unreadable file reads as empty.

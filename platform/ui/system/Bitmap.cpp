@@ -14,6 +14,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192 // kMaxBmpSide, again inside the decoder
 #include <stb/stb_image.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -71,10 +72,60 @@ Bitmap Bitmap::Crop(const Rect& r) const {
     return out;
 }
 
+namespace {
+
+std::uint32_t Read16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t Read32(const std::uint8_t* p) {
+    return Read16(p) | (Read16(p + 2) << 16);
+}
+
+// The depth of a BMP whose header promises no more pixels than its data holds and no more than the
+// limits allow; 0 otherwise. Checked before decoding, which allocates for the size the header claims.
+int CheckedBmpDepth(const std::uint8_t* data, std::size_t size) {
+    static_assert(STBI_MAX_DIMENSIONS == kMaxBmpSide);
+    if (size < 14 + 12 || data[0] != 'B' || data[1] != 'M') return 0;
+    const std::uint32_t headerSize = Read32(data + 14);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = Read16(data + 18);
+        height = Read16(data + 20);
+        bits = Read16(data + 24);
+    } else if (headerSize == 40 || headerSize == 56 || headerSize == 108 || headerSize == 124) {
+        if (size < 14 + 40) return 0;
+        width = static_cast<std::int32_t>(Read32(data + 18));
+        height = static_cast<std::int32_t>(Read32(data + 22)); // below 0: rows from the top
+        bits = Read16(data + 28);
+        compression = Read32(data + 30);
+    } else {
+        return 0;
+    }
+    if (height < 0) height = -height;
+    if (width <= 0 || height == 0 || width > kMaxBmpSide || height > kMaxBmpSide ||
+        width * height > kMaxBmpPixels)
+        return 0;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return 0;
+    // Uncompressed rows or bit fields only: the decoder knows no other kind.
+    if (compression != 0 && compression != 3) return 0;
+    const std::int64_t stride = (width * bits + 31) / 32 * 4;
+    const std::int64_t lastRow = (width * bits + 7) / 8; // the last row may lack its padding
+    const std::uint32_t offset = Read32(data + 10);
+    if (offset > size || static_cast<std::int64_t>(size - offset) < stride * (height - 1) + lastRow) return 0;
+    return static_cast<int>(bits);
+}
+
+} // namespace
+
 std::unique_ptr<Bitmap> Bitmap::LoadBmpFromMemory(const std::uint8_t* data, std::size_t size) {
-    // The depth is the file's own (biBitCount); stb gives the pixels of every depth as RGBA.
-    if (!data || size < 30 || data[0] != 'B' || data[1] != 'M' || size > 0x7FFFFFFF) return nullptr;
-    const int bitCount = data[28] | (data[29] << 8);
+    // The depth is the file's own; stb gives the pixels of every depth as RGBA.
+    if (!data || size > 0x7FFFFFFF) return nullptr;
+    const int bitCount = CheckedBmpDepth(data, size);
+    if (bitCount == 0) return nullptr;
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!rgba) return nullptr;

@@ -293,6 +293,52 @@ TEST_F(DrawingTest, FilesThatAreNoBmpLoadNothing) {
     EXPECT_EQ(Bitmap::LoadBmpFromMemory(bytes.data(), 40), nullptr) << "cut short";
 }
 
+// Headers that claim more than the data holds or the limits allow are refused before decoding, which
+// would allocate for the claimed size; pictures at the limits still load.
+TEST_F(DrawingTest, BmpSizeBombsAreRefused) {
+    auto put32 = [](std::vector<std::uint8_t>& f, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    // A valid picture of the given size whose header then claims another width and height.
+    auto picture = [&](int bits, int w, int h, std::int64_t claimW, std::int64_t claimH,
+                       std::size_t cut = 0) {
+        std::vector<std::uint8_t> f =
+            MakeBmp(bits, w, h, std::vector<COLORREF>(static_cast<std::size_t>(w * h), kRed));
+        put32(f, 18, static_cast<std::uint32_t>(claimW));
+        put32(f, 22, static_cast<std::uint32_t>(claimH));
+        f.resize(f.size() - cut);
+        return f;
+    };
+    // Pixel data of that many bytes after the header and palette.
+    auto withData = [](std::vector<std::uint8_t> f, std::size_t bytes) {
+        f.resize(14 + 40 + 256 * 4 + bytes);
+        return f;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a 54-byte header claiming 16384 x 16384", picture(24, 1, 1, 16384, 16384), false},
+        {"rows missing at the end", picture(24, 3, 2, 3, 3), false},
+        {"the last row's padding missing", picture(24, 3, 2, 3, 2, 3), true},
+        {"a byte of the last row missing", picture(24, 3, 2, 3, 2, 4), false},
+        {"rows from the top", picture(24, 3, 2, 3, -2), true},
+        {"the most negative height", picture(24, 3, 2, 3, -2147483648LL), false},
+        {"a negative width", picture(24, 3, 2, -3, 2), false},
+        {"a width of 0", picture(24, 3, 2, 0, 2), false},
+        {"the widest picture", picture(8, kMaxBmpSide, 1, kMaxBmpSide, 1), true},
+        {"one pixel wider", picture(8, kMaxBmpSide + 1, 1, kMaxBmpSide + 1, 1), false},
+        {"more pixels than allowed in all", withData(picture(8, 4096, 1, 4096, 4097), 4096 * 4097), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Bitmap::LoadBmpFromMemory(c.file.data(), c.file.size()) != nullptr, c.loads);
+    }
+}
+
 TEST_F(DrawingTest, BitmapHandlesNameLoadedPicturesUntilDeleted) {
     const std::vector<std::uint8_t> bytes = MakeBmp(24, 2, 2, std::vector<COLORREF>(4, kBlue));
     const auto path = Temp("PACIOBITMAP/ctrl_cover.bmp");

@@ -14,6 +14,11 @@
 
 namespace platform {
 
+// The largest BMP that is loaded: module and controller pictures are a few hundred pixels a side, and a
+// header may claim any size in a few bytes.
+inline constexpr int kMaxBmpSide = 8192;
+inline constexpr std::int64_t kMaxBmpPixels = 16 << 20;
+
 class Q7_UI_EXPORT Bitmap {
   public:
     Bitmap() = default;
@@ -40,10 +45,12 @@ class Q7_UI_EXPORT Bitmap {
     // A copy of the part r (clipped to the picture).
     Bitmap Crop(const Rect& r) const;
 
-    // Reads a BMP file (1, 4, 8, 16, 24 or 32 bits per pixel); null when the file is missing or not a
-    // readable BMP. The path goes through ToNativePath (backslashes, as the callers write them).
+    // Reads a BMP file (1, 4, 8, 16, 24 or 32 bits per pixel, uncompressed or with bit fields); null when
+    // the file is missing or not a readable BMP. Also null, before anything is decoded, for a header that
+    // claims more pixels than the file's data holds or than kMaxBmpSide and kMaxBmpPixels allow. The path
+    // goes through ToNativePath (backslashes, as the callers write them).
     static std::unique_ptr<Bitmap> LoadBmp(const std::string& path);
-    // Reads a BMP from memory; null when it is not one.
+    // Reads a BMP from memory, with the same checks; null when it is not one.
     static std::unique_ptr<Bitmap> LoadBmpFromMemory(const std::uint8_t* data, std::size_t size);
     // Writes the picture as a 24-bit PNG; false when the file cannot be written.
     bool SavePng(const std::string& path) const;
