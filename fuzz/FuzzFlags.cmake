@@ -15,10 +15,10 @@ if(NOT EXISTS "${Q7_FUZZ_ASAN_RUNTIME}")
 endif()
 get_filename_component(Q7_FUZZ_RUNTIME_DIR "${Q7_FUZZ_ASAN_RUNTIME}" DIRECTORY)
 
-# clang's "undefined" has the float-cast check but not the float division by zero; the vector annotations
-# let ASan see reads past a vector's size within its capacity.
+# clang's "undefined" has the float-cast check but not the float division by zero. The vector annotations
+# of the test build stay off here: libFuzzer's own library shares the C++ library's vector code without
+# them, and the two together report overflows that are none.
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-divide-by-zero
   -fno-sanitize-recover=undefined,float-divide-by-zero -fno-omit-frame-pointer)
-add_compile_definitions(_GLIBCXX_SANITIZE_VECTOR)
 add_link_options(-fsanitize=address,undefined,float-divide-by-zero -shared-libsan
   "-Wl,-rpath,${Q7_FUZZ_RUNTIME_DIR}")

@@ -284,7 +284,7 @@ TEST(ProfileString, CachedReadDoesNotParseAgain) {
 
         // A rewrite of the same size that keeps the date is still seen.
         std::string changed = text;
-        changed.replace(changed.find("value number 999"), 16, "VALUE NUMBER 999");
+        changed.replace(changed.rfind("value number 999"), 16, "VALUE NUMBER 999"); // in LVL4
         struct stat st {};
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         WriteFromOutside(file, changed);
