@@ -27,6 +27,8 @@
 
 extern "C" std::intptr_t Q7BUSDRIVER_Command(int nCommand, int* pHandled, const char* pszDescriptor,
                                              int nIndex, char* pszText);
+// The database stand-in's, where the plug-in imports it (the MTSH plug-in does not).
+extern "C" __attribute__((weak)) void Q7DBSTANDIN_ClearCallLog(void);
 
 namespace fuzz {
 
@@ -163,6 +165,8 @@ struct NoExtraChecks {
 template <class TTree, class Extra = NoExtraChecks, class Files = NoCatalogue>
 void RunBusCommands(const std::uint8_t* data, std::size_t size) {
     ResetModuleState();
+    // The database stand-in logs every call for the tests; a fuzz run would keep every input's calls.
+    if (Q7DBSTANDIN_ClearCallLog) Q7DBSTANDIN_ClearCallLog();
     WriteOverrideFile("");
     Files::Start();
     // The driver version is read from the plug-in's own file, the whole of it (here the fuzzer, many

@@ -56,6 +56,16 @@ TEST_F(MessageBoxTest, EveryBoxIsRecordedWithItsAnswer) {
     EXPECT_TRUE(GetMessageBoxRecords().empty());
 }
 
+// A host that runs for days keeps only the latest boxes.
+TEST_F(MessageBoxTest, RecordsKeepTheLatestBoxes) {
+    for (std::size_t i = 0; i < kMaxMessageBoxRecords + 5; ++i)
+        MessageBox(0, std::to_string(i), "", MB_OK);
+    const std::vector<MessageBoxRecord> records = GetMessageBoxRecords();
+    ASSERT_EQ(records.size(), kMaxMessageBoxRecords);
+    EXPECT_EQ(records.front().text, "5");
+    EXPECT_EQ(records.back().text, std::to_string(kMaxMessageBoxRecords + 4));
+}
+
 TEST_F(MessageBoxTest, ScriptedAnswersComeBeforeTheResponder) {
     std::vector<std::string> asked;
     SetMessageBoxResponder([&](const MessageBoxRecord& box) {

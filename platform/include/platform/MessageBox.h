@@ -7,6 +7,7 @@
 // resolver to fill in the owner.
 #include "platform/DialogIds.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,7 +83,9 @@ Q7_MESSAGEBOX_API void SetMessageBoxOwnerResolver(MessageBoxOwnerResolver resolv
 // (a plug-in) may be unloaded afterwards without leaving the state pointing into it.
 Q7_MESSAGEBOX_API void SetMessageBoxOwnersFromWindows();
 
-// A copy of every box shown since the last clear, oldest first.
+// The records kept: the latest boxes, so that a host that runs for days does not keep every box it showed.
+inline constexpr std::size_t kMaxMessageBoxRecords = 1000;
+// A copy of every box shown since the last clear (the last kMaxMessageBoxRecords of them), oldest first.
 Q7_MESSAGEBOX_API std::vector<MessageBoxRecord> GetMessageBoxRecords();
 Q7_MESSAGEBOX_API void ClearMessageBoxRecords();
 // Removes responder, scripted answers, owner resolver and records: a clean start for the next test.

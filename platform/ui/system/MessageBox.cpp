@@ -13,7 +13,7 @@ struct MessageBoxState {
     MessageBoxResponder responder;
     MessageBoxOwnerResolver ownerResolver;
     std::deque<int> answers;
-    std::vector<MessageBoxRecord> records;
+    std::deque<MessageBoxRecord> records;
 };
 
 MessageBoxState& State() {
@@ -72,6 +72,7 @@ int MessageBox(std::intptr_t owner, const std::string& text, const std::string& 
         record.result = responder ? responder(asked) : MessageBoxDefaultAnswer(type);
     }
     std::lock_guard lock(s.mutex);
+    if (s.records.size() >= kMaxMessageBoxRecords) s.records.pop_front();
     s.records.push_back(record);
     return record.result;
 }
@@ -100,7 +101,7 @@ void SetMessageBoxOwnersFromWindows() {
 
 std::vector<MessageBoxRecord> GetMessageBoxRecords() {
     std::lock_guard lock(State().mutex);
-    return State().records;
+    return {State().records.begin(), State().records.end()};
 }
 
 void ClearMessageBoxRecords() {

@@ -116,7 +116,7 @@ struct WindowManager::State {
     bool quit = false;
     int quitCode = 0;
     std::map<int, DialogDriver> drivers;
-    std::vector<ModalRecord> modalRecords;
+    std::deque<ModalRecord> modalRecords;
     std::uint64_t modalRuns = 0; // modal runs started, for ModalRecord::order
 
     WindowRecord* Find(HWND h) const {
@@ -1269,6 +1269,7 @@ void WindowManager::ClearDialogDrivers() {
 
 void WindowManager::RecordModal(const ModalRecord& record) {
     std::lock_guard lock(m_state->mutex);
+    if (m_state->modalRecords.size() >= kMaxModalRecords) m_state->modalRecords.pop_front();
     m_state->modalRecords.push_back(record);
 }
 
@@ -1279,7 +1280,7 @@ std::uint64_t WindowManager::BeginModalRun() {
 
 std::vector<ModalRecord> WindowManager::GetModalRecords() const {
     std::lock_guard lock(m_state->mutex);
-    return m_state->modalRecords;
+    return {m_state->modalRecords.begin(), m_state->modalRecords.end()};
 }
 
 void WindowManager::ClearModalRecords() {

@@ -92,6 +92,19 @@ TEST_F(DialogTest, WithoutADriverTheDialogEndsAsCancelledWithoutItsHandlers) {
     EXPECT_FALSE(wm.GetModalRecords()[0].driven);
 }
 
+// A host that runs for days keeps only the latest runs.
+TEST_F(DialogTest, ModalRecordsKeepTheLatestRuns) {
+    for (std::size_t i = 0; i < WindowManager::kMaxModalRecords + 2; ++i) {
+        ModalRecord record;
+        record.templateId = static_cast<int>(i);
+        wm.RecordModal(record);
+    }
+    const std::vector<ModalRecord> records = wm.GetModalRecords();
+    ASSERT_EQ(records.size(), WindowManager::kMaxModalRecords);
+    EXPECT_EQ(records.front().templateId, 2);
+    EXPECT_EQ(records.back().templateId, static_cast<int>(WindowManager::kMaxModalRecords + 1));
+}
+
 TEST_F(DialogTest, ADriverThatReturnsWithoutEndingLeavesTheDialogCancelled) {
     AccountDialog dialog;
     wm.SetDialogDriver(1013, [](RunningDialog& d) { d.Type(kEditName, "x"); });

@@ -232,6 +232,8 @@ class Q7_UI_EXPORT WindowManager {
     void SetDialogDriver(int templateId, DialogDriver driver); // an empty function removes it
     DialogDriver FindDialogDriver(int templateId) const;
     void ClearDialogDrivers();
+    // The latest kMaxModalRecords runs are kept, so that a host that runs for days does not keep them all.
+    static constexpr std::size_t kMaxModalRecords = 1000;
     void RecordModal(const ModalRecord& record);
     // Numbers a modal run as it starts (1, 2, ...), so records that are made as runs end can be put in
     // the order the runs started.
