@@ -23,13 +23,23 @@
 
 namespace {
 
-const std::string& BaseFolder() {
-    static const std::string base = [] {
+// A folder of this run, removed with everything in it when the run ends.
+struct RunFolder {
+    RunFolder() {
         std::string templ = (std::filesystem::temp_directory_path() / "fuzz_catalog_XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) std::abort();
-        return templ;
-    }();
-    return base;
+        path = templ;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+const std::string& BaseFolder() {
+    static const RunFolder folder;
+    return folder.path;
 }
 
 std::string SafeName(std::string_view name) {
