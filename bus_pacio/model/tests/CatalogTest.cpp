@@ -72,11 +72,11 @@ TEST(Catalog, SkipsDotEntriesOtherExtensionsAndFolders) {
 TEST(Catalog, ReadsRegularFilesOnly) {
     TempFolder folder;
     folder.Write("a.ini", Profile("NAME=REAL\r\nTYPE=DI\r\n"));
-    ASSERT_EQ(::mkfifo((folder.Path() + "ZZ.ini").c_str(), 0666), 0);
-    ASSERT_EQ(::symlink("/dev/zero", (folder.Path() + "ZY.ini").c_str()), 0);
-    ASSERT_EQ(::symlink("a.ini", (folder.Path() + "b.ini").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder / "ZZ.ini").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (folder / "ZY.ini").c_str()), 0);
+    ASSERT_EQ(::symlink("a.ini", (folder / "b.ini").c_str()), 0);
     CPacIoListTerminal catalog;
-    catalog.Load(folder.Path(), "");
+    catalog.Load(folder.Path() + "/", "");
     ASSERT_EQ(catalog.Modules().size(), 2u);
     EXPECT_EQ(catalog.Modules()[1]->m_strName, "REAL");
 }
