@@ -110,6 +110,8 @@ class CQ7DlgConfig : public platform::Dialog {
     int RemoveModule();
     int MoveModuleLeft();
     int MoveModuleRight();
+    // Moves the selected module by one slot (step -1 or 1); 0 when it cannot move.
+    int MoveModuleBy(int step);
     void RenumberSlots();
     void EmptyConfiguration();
 

@@ -143,36 +143,22 @@ void SwapChildren(CQ7BusNode* root, CQ7BusNode* a, CQ7BusNode* b) {
 
 } // namespace
 
-int CQ7DlgConfig::MoveModuleLeft() {
-    const std::string snapshot = TakeSnapshot();
-    const int selected = GetSelectedSlot();
-    if (selected < 2 || selected >= GetSlotCount()) return 0;
-    SwapChildren(m_pRootNode.get(), m_slotView.GetSlotItem(selected - 1)->m_pModule.get(),
-                 m_slotView.GetSlotItem(selected)->m_pModule.get());
-    m_slotView.MoveSlot(selected, selected - 1);
-    m_slotView.m_bNotify = false;
-    m_slotView.SelectSlot(selected - 1);
-    m_slotView.EnsureSelectionVisible();
-    m_slotView.Invalidate();
-    RenumberSlots();
-    FillPropertyList();
-    FillVariableGrid();
-    m_slotView.m_bNotify = true;
-    m_slotView.SetFocus();
-    MarkModified();
-    PushUndoSnapshot(snapshot);
-    return 1;
-}
+int CQ7DlgConfig::MoveModuleLeft() { return MoveModuleBy(-1); }
 
-int CQ7DlgConfig::MoveModuleRight() {
-    const std::string snapshot = TakeSnapshot();
+int CQ7DlgConfig::MoveModuleRight() { return MoveModuleBy(1); }
+
+int CQ7DlgConfig::MoveModuleBy(int step) {
     const int selected = GetSelectedSlot();
-    if (selected < 1 || selected >= GetSlotCount() - 1) return 0;
+    const int target = selected + step;
+    // The controller in slot 0 never moves and nothing moves onto it; the refusal comes before the
+    // snapshot, which costs a whole configuration text.
+    if (selected < 1 || selected >= GetSlotCount() || target < 1 || target >= GetSlotCount()) return 0;
+    const std::string snapshot = TakeSnapshot();
     SwapChildren(m_pRootNode.get(), m_slotView.GetSlotItem(selected)->m_pModule.get(),
-                 m_slotView.GetSlotItem(selected + 1)->m_pModule.get());
-    m_slotView.MoveSlot(selected, selected + 1);
+                 m_slotView.GetSlotItem(target)->m_pModule.get());
+    m_slotView.MoveSlot(selected, target);
     m_slotView.m_bNotify = false;
-    m_slotView.SelectSlot(selected + 1);
+    m_slotView.SelectSlot(target);
     m_slotView.EnsureSelectionVisible();
     m_slotView.Invalidate();
     RenumberSlots();
