@@ -1,5 +1,7 @@
 // The editor's configuration reader: any text read as a configuration file or as an undo snapshot must
-// not crash, and what is then saved must read back to the same text.
+// not crash, and what is then saved must read back to the same text. The check starts after one reload:
+// channels that the file lacks come fresh from the catalogue, and reading a channel completes its default
+// value format, so the first save may still gain that key.
 #include <string>
 
 #include "EditorFuzzHost.h"
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         dialog.LoadConfiguration(path, true);
     }
+    dialog.LoadConfiguration(dialog.TakeSnapshot(), false);
     const std::string first = dialog.TakeSnapshot();
     dialog.LoadConfiguration(first, false);
     const std::string second = dialog.TakeSnapshot();
