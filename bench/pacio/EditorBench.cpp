@@ -95,10 +95,12 @@ class EditorBench {
     }
     std::string File(const char* name) const { return (m_host.Root() / name).string(); }
     // The last slot selected, as the End key on the slot view does.
-    void SelectLastSlot() const {
+    void SelectLastSlot() const { SlotKey(platform::VK_END); }
+    // A key pressed on the slot view, with what its notifications cause.
+    void SlotKey(platform::UINT vk) const {
         auto& manager = platform::WindowManager::Instance();
         const platform::HWND dialog = manager.GetChildren(m_editor).front();
-        manager.SendMessage(manager.GetDlgItem(dialog, 10000), platform::WM_KEYDOWN, platform::VK_END, 0);
+        manager.SendMessage(manager.GetDlgItem(dialog, 10000), platform::WM_KEYDOWN, vk, 0);
         manager.PumpMessages();
     }
 
@@ -170,6 +172,21 @@ void BM_EditorCanQueries64x32(benchmark::State& state) {
         benchmark::DoNotOptimize(bench.Cmd({word}));
 }
 BENCHMARK(BM_EditorCanQueries64x32)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Selecting another module of 64 x 32 with the slot view's arrow keys, as the user does: the selection's
+// notification refills the variable grid and the property list. One selection per iteration.
+void BM_EditorSelectModule64x32(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    bench.SelectLastSlot();
+    bool left = true;
+    for (auto _ : state) {
+        bench.SlotKey(left ? platform::VK_LEFT : platform::VK_RIGHT);
+        left = !left;
+    }
+}
+BENCHMARK(BM_EditorSelectModule64x32)->Unit(benchmark::kMillisecond);
 
 // LOAD of a missing file with 500 module profiles in the catalogue: the catalogue tree's fill dominates.
 void BM_EditorFillTree500(benchmark::State& state) {

@@ -157,10 +157,6 @@ void CQ7DlgConfig::FillVariableGrid() {
     m_grid.SendCommand("Empty");
 }
 
-void CQ7DlgConfig::FillPropertyList() {
-    m_propertyList.SendCommand("Empty");
-}
-
 void CQ7DlgConfig::SetReadOnlyMode(bool readOnly) {
     m_bReadOnly = readOnly ? 1 : 0;
     m_grid.SendCommandInt("SetReadOnly", m_bReadOnly);
@@ -354,6 +350,8 @@ bool CQ7DlgConfig::OnCommand(WPARAM wParam, LPARAM lParam) {
             PostHostNotification(EDN_FOCUS);
         } else if (code == SVN_SELCHANGE) {
             OnSlotSelectionChanged();
+        } else if (code == SVN_DBLCLK) {
+            EditSelectedModule();
         } else if (code == SVN_CONTEXTMENU) {
             PostHostNotification(EDN_CONTEXTMENU);
         }
@@ -383,6 +381,10 @@ bool CQ7DlgConfig::OnCommand(WPARAM wParam, LPARAM lParam) {
             m_bPropertyFocus = 1;
             m_bGridFocus = m_bTreeFocus = 0;
             PostHostNotification(EDN_FOCUS);
+        } else if (code == CZ6EditWrapApi::kNotifyDoubleClick) {
+            OnPropertyListDoubleClick();
+        } else if (code == CZ6EditWrapApi::kNotifyValueEdited) {
+            ApplyPropertyListValues();
         }
         return true;
     default:

@@ -68,9 +68,13 @@ class CQ7DlgConfig : public platform::Dialog {
     virtual std::intptr_t FindReplaceText(const std::string&, const std::string&, int, int, int) { return 0; }
     virtual int SetOffset() { return 0; }
     virtual void ShowEditorHelp() {}
-    // Property editing comes with the property list.
-    virtual int CanEditProperties() { return 0; }
-    virtual void EditProperties() {}
+    // 1 when property editing is allowed, the grid has the focus flag, the editor is neither online nor
+    // read-only and exactly one grid line is selected.
+    virtual int CanEditProperties();
+    // The settings of the selected grid line's variable; a changed symbol is declared when automatic
+    // declaration is on. Without a selected line or a variable of the configuration on it, only the grid
+    // takes the focus back.
+    virtual void EditProperties();
     virtual void ReplaceConfigurationText(const std::string&) {}
     virtual int IsPropertyListed(const std::string&) { return 1; }
     virtual void WriteModuleSection(CPIOM_Module& node, CQ7RTLIni& document, int slot, int id);
@@ -95,6 +99,21 @@ class CQ7DlgConfig : public platform::Dialog {
     void ResetConfiguration();
     void WriteNodeSection(CQ7BusNode& node, CQ7RTLIni& document, const std::string& section, int id);
     void ReadNodeSection(CQ7BusNode& node, const CQ7RTLIni& document, const std::string& section);
+
+    // The property list and the settings of the selected module. Each edit that changes the module adds
+    // two undo entries: ApplyPropertyListValues stores the state after the change, then the state before.
+    // Writes the rows back into the selected slot's module and records an edit, changed or not.
+    void ApplyPropertyListValues();
+    // The in-place edit of the property on the property list's selected line.
+    void OnPropertyListDoubleClick();
+    // The module settings dialog of the selected slot's module (EditSettingsEx).
+    void EditSelectedModule();
+    // The module in the selected slot; null when none.
+    CPIOM_Module* GetSelectedModule() const;
+    // After a module's own edit answered: 1 (changed) refills the panes (the grid too when refillGrid)
+    // and records the edit with the snapshot taken before it; -1 (not handled) gives the property list
+    // the focus; anything else does nothing.
+    void FinishModuleEdit(int answer, const std::string& snapshot, bool refillGrid);
 
     // Undo and redo, and the closing steps of every edit.
     void Undo();
@@ -177,8 +196,9 @@ class CQ7DlgConfig : public platform::Dialog {
     void OnSlotSelectionChanged();
     void OnGridSelectionChanged();
     void OnProjectEvent();
-    // The variable grid and the property list come with their own issue; they are emptied here.
+    // The variable grid comes with its own issue; it is emptied here.
     virtual void FillVariableGrid();
+    // The selected slot's module in the property list (online too); empty without one.
     virtual void FillPropertyList();
     // Selects the slot with the slot view's notifications off, fills the grid and the property list.
     void SelectSlotQuietly(int slot);

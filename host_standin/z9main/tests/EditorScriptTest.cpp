@@ -113,4 +113,47 @@ TEST_F(EditorScriptTest, OtherWindowsBadLinesAndAReloadedPlugin) {
     EXPECT_EQ(Value({"cmd", again, "GETZOOM"}), 100);
 }
 
+// The user's gestures on the slot view and on the property list: the staged pictures put the controller
+// at x 7 to 126 and the modules 40 pixels wide after it (zoom 100).
+TEST_F(EditorScriptTest, SlotViewGesturesAndPropertyRowEdits) {
+    Ok({"db.create", project});
+    Ok({"db.set", project, 9, "VX1010"});
+    const json editor = OpenEditor(7);
+    for (const char* model : {"VX-DI16", "VX-DO16"}) {
+        ASSERT_TRUE(SelectModel(editor, model));
+        ASSERT_EQ(Value({"cmd", editor, "ADDMODULE"}), 1);
+    }
+    Ok({"cmd", editor, "SAVE", folder + "/saved.cfg"});
+    Ok({"slot.click", editor, 147, 60}); // slot 1
+    const json rows = Ok({"prop.rows", editor});
+    ASSERT_EQ(rows.size(), 3u) << rows.dump();
+    EXPECT_EQ(rows[1]["value"], "VX-DI16");
+    EXPECT_EQ(rows[1]["header"], "3");
+    EXPECT_EQ(rows[2]["name"], "Note");
+    EXPECT_EQ(rows[2]["readOnly"], false);
+    EXPECT_EQ(rows[0]["readOnly"], true);
+    EXPECT_EQ(Value({"prop.edit", editor, 1, "renamed"}), 0); // read-only
+    EXPECT_EQ(Value({"prop.edit", editor, 2, "door contacts"}), 1);
+    EXPECT_EQ(Value({"cmd", editor, "ISMODIFIED"}), 1);
+    EXPECT_EQ(Ok({"prop.rows", editor})[2]["value"], "door contacts");
+    EXPECT_EQ(Value({"prop.double", editor, 2}), 1);
+    EXPECT_EQ(host.Ask({"prop.edit", editor, 3, "x"})["ok"], false);
+    EXPECT_EQ(host.Ask({"prop.edit", editor, -1, "x"})["ok"], false);
+    // A double click opens the module settings; its first page's note reaches the module.
+    Ok({"dialog.script", 102, json::array({json::array({"set", 1009, "typed"}), json::array({"click", 1})})});
+    Ok({"slot.double", editor, 187, 60}); // slot 2
+    const json dialogs = Ok({"dialogs"});
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["template"], 102);
+    EXPECT_EQ(dialogs[0]["result"], 1);
+    EXPECT_EQ(Ok({"prop.rows", editor})[1]["value"], "VX-DO16");
+    EXPECT_EQ(Ok({"prop.rows", editor})[2]["value"], "typed");
+    Ok({"slot.click", editor, 3, 60});
+    EXPECT_EQ(Ok({"prop.rows", editor})[1]["value"], "VX1010");
+    // A drag moves the pointer in steps of at most 4 pixels.
+    EXPECT_EQ(Ok({"slot.drag", editor, 147, 60, 187, 62})["moves"], 10);
+    EXPECT_EQ(host.Ask({"slot.click", editor, -1, 60})["ok"], false);
+    EXPECT_EQ(host.Ask({"slot.click", editor, 147})["ok"], false);
+}
+
 } // namespace
