@@ -2,6 +2,11 @@
 // root node, read back into them.
 #include "DlgConfig.h"
 
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "ControllerVariants.h"
 #include "EditorIds.h"
 #include "PIOM_Module.h"
@@ -16,73 +21,212 @@ bool IsBlankText(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-} // namespace
+// A decimal number in a buffer of its own, for as long as a section's entries point at it.
+class NumberText {
+  public:
+    explicit NumberText(int value) : m_end(std::to_chars(m_text, m_text + sizeof m_text, value).ptr) {}
+    std::string_view View() const {
+        return std::string_view(m_text, static_cast<std::size_t>(m_end - m_text));
+    }
 
-void CQ7DlgConfig::WriteNodeSection(CQ7BusNode& node, CQ7RTLIni& document, const std::string& section, int id) {
-    document.SetInt(section, "VERSION", 1);
-    document.SetInt(section, "ID", id);
-    document.SetInt(section, "#F", node.GetCapabilityMask());
+  private:
+    char m_text[16];
+    char* m_end;
+};
+
+// One section's entries as the INI document would hold them: a key set a second time (compared in upper
+// case) keeps its first place and takes the later value. The texts are the nodes' own, not copies.
+class SectionEntries {
+  public:
+    struct Entry {
+        std::string_view key;
+        std::string_view value;
+        bool escape;       // line ends in the value become backslash and n when written
+        std::uint32_t tag; // length and last letter in upper case: most keys differ there
+    };
+
+    void Set(std::string_view key, std::string_view value, bool escape = false) {
+        const std::uint32_t tag = Tag(key);
+        for (Entry& entry : m_entries)
+            if (entry.tag == tag && RTLIniSameName(entry.key, key)) {
+                entry.value = value;
+                entry.escape = escape;
+                return;
+            }
+        m_entries.push_back(Entry{key, value, escape, tag});
+    }
+    void Clear() { m_entries.clear(); }
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+  private:
+    static std::uint32_t Tag(std::string_view key) {
+        if (key.empty()) return 0;
+        char last = key.back();
+        if (last >= 'a' && last <= 'z') last = static_cast<char>(last - 'a' + 'A');
+        return static_cast<std::uint32_t>(key.size()) << 8 | static_cast<unsigned char>(last);
+    }
+
+    std::vector<Entry> m_entries;
+};
+
+// What a node's section holds: VERSION, ID, #F and every property in creation order.
+void CollectNodeEntries(const CQ7BusNode& node, const NumberText& id, const NumberText& mask,
+                        SectionEntries& entries) {
+    entries.Set("VERSION", "1");
+    entries.Set("ID", id.View());
+    entries.Set("#F", mask.View());
     for (int i = 0; i < node.GetPropertyCount(); ++i) {
-        const CQ7BusProperty* property = node.GetProperty(i);
+        const std::string& key = node.GetPropertyFields(i)->m_strKey;
         // The capability property's place holds the mask already, whatever a file left in the property.
-        if (property->m_strKey == "#F") continue;
-        document.SetString(section, property->m_strKey, EscapeIniLineEnds(property->CurrentValue()));
+        if (key == "#F") continue;
+        entries.Set(key, *node.GetPropertyValue(i), true);
     }
 }
 
+void SetInDocument(const SectionEntries& entries, CQ7RTLIni& document, const std::string& section) {
+    for (const SectionEntries::Entry& entry : entries.Entries()) {
+        const std::string value(entry.value);
+        document.SetString(section, std::string(entry.key), entry.escape ? EscapeIniLineEnds(value) : value);
+    }
+}
+
+// The configuration text written straight from the nodes, in the INI document's layout: "[NAME]", then
+// "KEY=value" per entry with the key in capitals, then an empty line; every line ends with CR LF.
+class ConfigTextWriter {
+  public:
+    explicit ConfigTextWriter(std::string& out) : m_out(out) {}
+
+    void Section(std::string_view name, const SectionEntries& entries) {
+        m_out += '[';
+        m_out += name;
+        m_out += "]\r\n";
+        for (const SectionEntries::Entry& entry : entries.Entries()) {
+            const std::size_t at = m_out.size();
+            m_out += entry.key;
+            for (std::size_t i = at; i < m_out.size(); ++i)
+                if (m_out[i] >= 'a' && m_out[i] <= 'z') m_out[i] = static_cast<char>(m_out[i] - 'a' + 'A');
+            m_out += '=';
+            if (entry.escape)
+                AppendEscapedIniLineEnds(m_out, entry.value);
+            else
+                m_out += entry.value;
+            m_out += "\r\n";
+        }
+        m_out += "\r\n";
+    }
+    void NodeSection(std::string_view name, CQ7BusNode& node, int id, bool undefined) {
+        const NumberText idText(id);
+        const NumberText mask(node.GetCapabilityMask());
+        m_entries.Clear();
+        CollectNodeEntries(node, idText, mask, m_entries);
+        if (undefined) m_entries.Set("__UNDEF__", "1");
+        Section(name, m_entries);
+    }
+
+  private:
+    std::string& m_out;
+    SectionEntries m_entries; // reused from section to section
+};
+
+std::string ModuleSectionName(int slot) {
+    return "LVL3:1:" + std::to_string(slot);
+}
+
+} // namespace
+
+void CQ7DlgConfig::WriteNodeSection(CQ7BusNode& node, CQ7RTLIni& document, const std::string& section,
+                                    int id) {
+    SectionEntries entries;
+    const NumberText idText(id);
+    const NumberText mask(node.GetCapabilityMask());
+    CollectNodeEntries(node, idText, mask, entries);
+    SetInDocument(entries, document, section);
+}
+
 void CQ7DlgConfig::WriteModuleSection(CPIOM_Module& node, CQ7RTLIni& document, int slot, int id) {
-    const std::string section = "LVL3:1:" + std::to_string(slot);
+    const std::string section = ModuleSectionName(slot);
     WriteNodeSection(node, document, section, id);
     if (node.IsUndefined()) document.SetInt(section, "__UNDEF__", 1);
 }
 
 void CQ7DlgConfig::ReadNodeSection(CQ7BusNode& node, const CQ7RTLIni& document, const std::string& section) {
-    node.m_nId = document.GetInt(section, "ID", 0);
+    const CQ7RTLIniSection* found = document.FindSection(section);
+    node.m_nId = IniEntryInt(FindIniEntry(found, "ID"), 0);
     for (int i = 0; i < node.GetPropertyCount(); ++i) {
-        CQ7BusProperty* property = node.GetProperty(i);
-        std::string value = UnescapeIniLineEnds(document.GetString(section, property->m_strKey, ""));
-        if (property->m_nEditType == 3 && IsBlankText(value)) value = "???";
-        if (property->m_pBoundValue) *property->m_pBoundValue = value;
+        const BusPropertyFields& property = *node.GetPropertyFields(i);
+        const CQ7RTLIniEntry* entry = FindIniEntry(found, property.m_strKey);
+        std::string value = entry ? UnescapeIniLineEnds(entry->m_strValue) : std::string();
+        if (property.m_nEditType == 3 && IsBlankText(value)) value = "???";
+        if (std::string* member = node.GetPropertyBoundValue(i)) *member = std::move(value);
     }
 }
 
-bool CQ7DlgConfig::SaveConfiguration(std::string& out, const std::string* path) {
+void CQ7DlgConfig::WriteConfigurationText(std::string& out, bool withSelection) {
     out.clear();
-    CQ7RTLIni document;
-    document.SetString("PACIO", "FILE_ID", kFileId);
-    document.SetInt("PACIO", "FILE_VER", 1);
+    // The last text's size is a good guess for this one: one allocation instead of a growth series.
+    out.reserve(m_nConfigTextSize);
+    ConfigTextWriter writer(out);
+    SectionEntries entries;
+    entries.Set("FILE_ID", kFileId);
+    entries.Set("FILE_VER", "1");
+    writer.Section("PACIO", entries);
     if (!m_strPlatformName.empty()) {
-        document.SetInt("LVL1", "VERSION", 1);
-        document.SetInt("LVL1", "ID", 1);
-        document.SetString("LVL1", "#F", GetConfigFlags());
-        document.SetInt("LVL1", "NEXTID", 2);
-        document.SetInt("LVL1", "DLLVERSION", GetDllVersion());
-        if (m_pRootNode && !m_pRootNode->Children().empty()) {
-            document.SetInt("LVL2:1", "VERSION", 1);
-            WriteNodeSection(*m_pRootNode, document, "LVL2:1", 2);
+        const bool master = m_pRootNode && !m_pRootNode->Children().empty();
+        // NEXTID comes before the sections whose ids it follows: counted first.
+        int nextId = 2;
+        if (master) {
+            nextId = 3;
+            for (int slot = 1; slot < GetSlotCount(); ++slot)
+                if (const CPIOM_Module* module = m_slotView.GetSlotItem(slot)->m_pModule.get())
+                    nextId += 1 + static_cast<int>(module->Children().size());
+        }
+        const NumberText nextIdText(nextId);
+        const NumberText dllVersion(GetDllVersion());
+        const std::string configFlags = GetConfigFlags();
+        entries.Clear();
+        entries.Set("VERSION", "1");
+        entries.Set("ID", "1");
+        entries.Set("#F", configFlags);
+        entries.Set("NEXTID", nextIdText.View());
+        entries.Set("DLLVERSION", dllVersion.View());
+        writer.Section("LVL1", entries);
+        if (master) {
+            writer.NodeSection("LVL2:1", *m_pRootNode, 2, false);
             int id = 3;
+            std::string section;
             for (int slot = 1; slot < GetSlotCount(); ++slot) {
                 CPIOM_Module* module = m_slotView.GetSlotItem(slot)->m_pModule.get();
                 if (!module) continue; // a slot without a module has nothing to write
-                WriteModuleSection(*module, document, slot, id++);
+                const bool undefined = module->IsUndefined();
+                writer.NodeSection(ModuleSectionName(slot), *module, id++, undefined);
                 int n = 1;
                 for (const auto& child : module->Children()) {
-                    const std::string section = "LVL4:1:" + std::to_string(slot) + ":" + std::to_string(n++);
-                    WriteNodeSection(*child, document, section, id++);
-                    if (module->IsUndefined()) document.SetInt(section, "__UNDEF__", 1);
+                    section = "LVL4:1:" + std::to_string(slot) + ":" + std::to_string(n++);
+                    writer.NodeSection(section, *child, id++, undefined);
                 }
             }
-            document.SetInt("LVL1", "NEXTID", id);
         }
     }
+    if (withSelection) {
+        const NumberText selected(GetSelectedSlot());
+        entries.Clear();
+        entries.Set("SEL_MODULE", selected.View());
+        writer.Section("UNDO", entries);
+    }
+    m_nConfigTextSize = out.size();
+}
+
+bool CQ7DlgConfig::SaveConfiguration(std::string& out, const std::string* path) {
     if (!path) {
-        document.SetInt("UNDO", "SEL_MODULE", GetSelectedSlot());
-        document.ToText(out);
+        WriteConfigurationText(out, true);
         return true;
     }
+    out.clear();
+    std::string text;
+    WriteConfigurationText(text, false);
     // Written beside the target and put in its place in one step: a failed write leaves the old file.
     const std::string temporary = *path + ".tmp";
-    if (platform::WriteTextFile(temporary, document.ToText()) != platform::FileError::None) {
+    if (platform::WriteTextFile(temporary, text) != platform::FileError::None) {
         platform::DeleteFile(temporary);
         return false;
     }

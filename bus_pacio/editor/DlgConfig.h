@@ -212,6 +212,10 @@ class CQ7DlgConfig : public platform::Dialog {
     void CloseProjectConnections();
 
   private:
+    // The configuration's text, with the UNDO section when withSelection; SAVE and every snapshot.
+    void WriteConfigurationText(std::string& out, bool withSelection);
+    std::size_t m_nConfigTextSize = 0; // of the last text written, to reserve the next one
+
     platform::Rect InnerRect() const;
     int ClampSplitter(int position, const platform::Rect& inner) const;
     int HitSplitter(platform::Point p) const;

@@ -88,8 +88,9 @@ CPIOM_Variable* CPIOM_Module::FindVariable(int) {
 void CPIOM_Module::LoadVariables(const CQ7RTLIni& ini, const std::string& prefix) {
     for (unsigned n = 1;; ++n) {
         const std::string section = prefix + ":" + std::to_string(n);
-        if (!ini.FindSection(section)) break;
-        CPIOM_Variable* variable = FindVariable(ini.GetInt(section, "ADDRESS", 0));
+        const CQ7RTLIniSection* found = ini.FindSection(section);
+        if (!found) break;
+        CPIOM_Variable* variable = FindVariable(IniEntryInt(found->FindEntry("ADDRESS"), 0));
         if (!variable) continue;
         variable->LoadFromIni(ini, section);
         variable->m_nLevel = 4;
@@ -113,10 +114,13 @@ std::unique_ptr<CPIOM_Variable> CPIOM_Module::CreateVariable() {
 }
 
 void CPIOM_Module::LoadFromIni(const CQ7RTLIni& ini, const std::string& section) {
-    m_nId = ini.GetInt(section, "ID", 0);
+    const CQ7RTLIniSection* found = ini.FindSection(section);
+    m_nId = IniEntryInt(FindIniEntry(found, "ID"), 0);
     for (int i = 0; i < GetPropertyCount(); ++i)
-        if (std::string* member = GetPropertyBoundValue(i))
-            *member = UnescapeIniLineEnds(ini.GetString(section, GetPropertyFields(i)->m_strKey, ""));
+        if (std::string* member = GetPropertyBoundValue(i)) {
+            const CQ7RTLIniEntry* entry = FindIniEntry(found, GetPropertyFields(i)->m_strKey);
+            *member = entry ? UnescapeIniLineEnds(entry->m_strValue) : std::string();
+        }
     if (const std::string* base = FindControllerBaseName(m_strName, false)) m_strName = *base;
     LoadSettingsJson();
     ApplyProfile(GetModelName());

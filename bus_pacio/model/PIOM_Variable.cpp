@@ -60,28 +60,21 @@ int CPIOM_Variable::Check(std::string& messages) {
     return copy->CheckVariable(messages);
 }
 
-namespace {
-
-bool HasIniEntry(const CQ7RTLIni& ini, const std::string& section, const std::string& key) {
-    const CQ7RTLIniSection* found = ini.FindSection(section);
-    return found && found->FindEntry(key);
-}
-
-} // namespace
-
 void CPIOM_Variable::LoadFromIni(const CQ7RTLIni& ini, const std::string& section) {
-    m_nId = ini.GetInt(section, "ID", 0);
+    const CQ7RTLIniSection* found = ini.FindSection(section);
+    m_nId = IniEntryInt(FindIniEntry(found, "ID"), 0);
     const int note = FindPropertyIndex("Note");
     for (int i = 0; i < GetPropertyCount(); ++i) {
         std::string* member = GetPropertyBoundValue(i);
         if (!member) continue;
         const BusPropertyFields& property = *GetPropertyFields(i);
+        const CQ7RTLIniEntry* entry = FindIniEntry(found, property.m_strKey);
         // A file without the key keeps the note the channel has; one with it gives the typed note back.
-        if (i == note && !HasIniEntry(ini, section, property.m_strKey)) continue;
-        std::string value = UnescapeIniLineEnds(ini.GetString(section, property.m_strKey, ""));
+        if (i == note && !entry) continue;
+        std::string value = entry ? UnescapeIniLineEnds(entry->m_strValue) : std::string();
         // A nameless channel must never be declared: the file's own rule is "???" for no symbol.
         if (property.m_nEditType == 3 && IsBlank(value)) value = "???";
-        *member = value;
+        *member = std::move(value);
     }
     LoadSettingsJson();
     UpdateDataType();

@@ -113,8 +113,11 @@ std::string CQ7RTLIni::GetString(const std::string& section, const std::string& 
 }
 
 int CQ7RTLIni::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
-    const std::string value = GetString(section, key, std::string());
-    return value.empty() ? defaultValue : BusParseInt(value.c_str());
+    return IniEntryInt(FindIniEntry(FindSection(section), key), defaultValue);
+}
+
+int IniEntryInt(const CQ7RTLIniEntry* entry, int defaultValue) {
+    return entry && !entry->m_strValue.empty() ? BusParseInt(entry->m_strValue.c_str()) : defaultValue;
 }
 
 void CQ7RTLIni::SetString(const std::string& section, const std::string& key, const std::string& value) {
@@ -140,6 +143,7 @@ void CQ7RTLIni::ToText(std::string& out) const {
 }
 
 std::string UnescapeIniLineEnds(const std::string& value) {
+    if (value.find('\\') == std::string::npos) return value;
     std::string out;
     out.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
@@ -157,14 +161,20 @@ std::string EscapeIniLineEnds(const std::string& value) {
     if (value.find_first_of("\r\n") == std::string::npos) return value;
     std::string out;
     out.reserve(value.size() + 8);
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (c != '\r' && c != '\n') {
-            out += c;
-            continue;
-        }
-        out += "\\n";
-        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
-    }
+    AppendEscapedIniLineEnds(out, value);
     return out;
+}
+
+void AppendEscapedIniLineEnds(std::string& out, std::string_view value) {
+    const char* p = value.data();
+    const char* const end = p + value.size();
+    while (p != end) {
+        const char* run = p;
+        while (p != end && *p != '\r' && *p != '\n')
+            ++p;
+        out.append(run, static_cast<std::size_t>(p - run));
+        if (p == end) return;
+        out += "\\n";
+        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+    }
 }

@@ -165,8 +165,17 @@ template <typename T, const std::string& (*NameOf)(const T&)> void CQ7RTLIniInde
         if (object) Enter(object);
 }
 
+// A section's entry of key, or null when there is no section or no such entry.
+inline const CQ7RTLIniEntry* FindIniEntry(const CQ7RTLIniSection* section, const std::string& key) {
+    return section ? section->FindEntry(key) : nullptr;
+}
+// The entry's value read as a decimal integer, as GetInt reads it; the default when it is missing or empty.
+int IniEntryInt(const CQ7RTLIniEntry* entry, int defaultValue);
+
 // Multi-line values are stored with backslash and n for each line end; this gives CR LF back.
 std::string UnescapeIniLineEnds(const std::string& value);
 // The other way: every line end, a CR LF pair or a lone CR or LF, becomes backslash and n, so that no
 // value can split its line or start a section.
 std::string EscapeIniLineEnds(const std::string& value);
+// The same, appended to out.
+void AppendEscapedIniLineEnds(std::string& out, std::string_view value);

@@ -90,6 +90,8 @@ std::string Utf8ToSingleByte(const std::string& text) {
 }
 
 bool ParseSettingsJson(const std::string& text, nlohmann::json& value) {
+    // Most channels have no settings: no parser for a text that can hold no value.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
     if (SettingNestsTooDeep(text)) return false;
     try {
         nlohmann::json parsed = IsValidUtf8(text)

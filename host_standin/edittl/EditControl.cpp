@@ -34,6 +34,11 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
     return text;
 }
 
+// "Get..." and "Is..." commands only read the control's state.
+bool IsQuery(const std::string& word) {
+    return word.rfind("Get", 0) == 0 || word.rfind("Is", 0) == 0;
+}
+
 std::string Bool(bool b) {
     return b ? "1" : "0";
 }
@@ -118,7 +123,8 @@ EditControl::Outcome EditControl::Execute(const std::vector<std::string>& texts)
     try {
         const Args args(texts.begin() + 1, texts.end());
         const std::intptr_t answer = (this->*info.handler)(args);
-        Invalidate();
+        // A query changes nothing that is drawn: repainting after it would make every question cost a paint.
+        if (!IsQuery(texts[0])) Invalidate();
         return {answer, ""};
     } catch (const Refused& refused) {
         return {0, refused.fault};
