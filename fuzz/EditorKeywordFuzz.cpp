@@ -1,11 +1,15 @@
 // Keyword sequences on one editor window: each step picks a keyword of the editor's table (or a text of
-// the input) and its arguments from the input. Paths stay inside the host folder; nothing may crash, and
+// the input) and its arguments from the input, or a user action on the variable grid (a cell edit of any
+// text in any column, a symbol picked with any text, the numeric pad's plus and minus). Paths stay
+// inside the host folder; nothing may crash, a symbol from the picker holds no control character, and
 // the configuration saved at the end must read back to the same text.
 #include <string>
 #include <vector>
 
 #include "EditorFuzzHost.h"
+#include "EditorIds.h"
 #include "FuzzCheck.h"
+#include "PIOM_Variable.h"
 
 namespace {
 
@@ -29,6 +33,48 @@ class Input {
     std::size_t m_pos = 0;
 };
 
+// The grid's line at a position of the input (0 when there is none).
+std::intptr_t PickLine(CQ7DlgConfig& dialog, Input& input) {
+    const std::vector<std::intptr_t> lines = dialog.m_variableGrid.GetLines();
+    return lines.empty() ? 0 : lines[input.Byte() % lines.size()];
+}
+
+void NotifyFromGrid(CQ7DlgConfig& dialog, unsigned code) {
+    platform::SendMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(IDC_PANE_GRID, code),
+                          dialog.m_grid.GetSafeHwnd());
+}
+
+// 251 to 253: what a user does in the variable grid.
+void GridAction(CQ7DlgConfig& dialog, unsigned pick, Input& input) {
+    CZ6EditWrapApi& grid = dialog.m_grid;
+    const std::intptr_t line = PickLine(dialog, input);
+    if (line) grid.SelectItem(grid.SendCommandLong("GetItemData", line));
+    if (pick == 253) { // a cell typed into, any column, then the control's notification
+        const int column = static_cast<int>(input.Byte() % 6);
+        grid.SetItemText(line, column, input.Text());
+        grid.SendCommandInt("SetCurrentCol", column);
+        NotifyFromGrid(dialog, input.Byte() & 1 ? CZ6EditWrapApi::kNotifyCellEdited
+                                                : CZ6EditWrapApi::kNotifyValueEdited);
+    } else if (pick == 252) { // a double click on the symbol, the picker answering any text
+        auto* variable = dynamic_cast<CPIOM_Variable*>(dialog.m_variableGrid.GetLineVariable(line));
+        const std::string before = variable ? variable->GetSymbol() : std::string();
+        Q7DBSTANDIN_ScriptSelectVar(1, input.Text().c_str());
+        grid.SendCommandInt("SetCurrentCol", static_cast<int>(input.Byte() % 3 == 0));
+        NotifyFromGrid(dialog, CZ6EditWrapApi::kNotifyDoubleClick);
+        Q7DBSTANDIN_ClearSelectVarScript();
+        const std::string after = variable ? variable->GetSymbol() : std::string();
+        if (after != before)
+            for (const char c : after)
+                FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, {"symbol", after});
+    } else { // the numeric pad
+        grid.SendCommandInt("SetCurrentCol", static_cast<int>(input.Byte() % 6));
+        if (input.Byte() & 1)
+            dialog.IncrementSelectedCells();
+        else
+            dialog.DecrementSelectedCells();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,6 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (unsigned n = input.Byte() % 16; n > 0 && item; --n)
                 item = tree.SendCommandLong("GetNextLineItem", item);
             if (item) tree.SelectTreeItem(item);
+            continue;
+        }
+        if (pick >= 251 && pick <= 253) {
+            GridAction(host.Dialog(), pick, input);
             continue;
         }
         std::vector<std::string> words;

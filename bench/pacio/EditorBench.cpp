@@ -33,6 +33,9 @@ class EditorBench {
         testsupport::WriteFile((profiles / "B-DIO32.ini").string(),
                                "[Profile]\r\nNAME=B-DIO32\r\nTYPE=DIO\r\nNB_IX=16\r\nNB_QX=16\r\nPLATFORM=VXA\r\n"
                                "CATALOG=DIO\r\nID=2\r\n");
+        testsupport::WriteFile((profiles / "B-DI256.ini").string(),
+                               "[Profile]\r\nNAME=B-DI256\r\nTYPE=DI\r\nNB_IX=256\r\nPLATFORM=VXA\r\n"
+                               "CATALOG=DI\r\nID=3\r\n");
         static const char* kinds[] = {"DI", "DO", "AI", "AO", "DIO"};
         for (int n = 0; n < extraProfiles; ++n)
             testsupport::WriteFile((profiles / ("GEN-" + std::to_string(n) + ".ini")).string(),
@@ -102,6 +105,16 @@ class EditorBench {
         const platform::HWND dialog = manager.GetChildren(m_editor).front();
         manager.SendMessage(manager.GetDlgItem(dialog, 10000), platform::WM_KEYDOWN, vk, 0);
         manager.PumpMessages();
+    }
+    // A configuration file of two modules of 256 digital inputs, the channels without symbols.
+    std::string WriteWideConfiguration() const {
+        std::string text = "[PACIO]\r\nFILE_ID=Halvren_PACIO\r\nFILE_VER=1\r\n\r\n[LVL2:1]\r\nVERSION=1\r\nID=2\r\n\r\n";
+        for (int slot = 1; slot <= 2; ++slot)
+            text += "[LVL3:1:" + std::to_string(slot) + "]\r\nVERSION=1\r\nID=" + std::to_string(slot + 2) +
+                    "\r\nADDRESS=" + std::to_string(slot) + "\r\nNAME=B-DI256\r\n\r\n";
+        const std::string path = (m_host.Root() / "wide.cfg").string();
+        testsupport::WriteFile(path, text);
+        return path;
     }
 
   private:
@@ -197,6 +210,22 @@ void BM_EditorFillTree500(benchmark::State& state) {
         bench.Cmd({"LOAD", none});
 }
 BENCHMARK(BM_EditorFillTree500)->Unit(benchmark::kMillisecond);
+
+// Selecting the other of two modules of 256 digital inputs: the variable grid filled with its 258 lines
+// (the two status values first), and the property list.
+void BM_EditorGridFill256(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteWideConfiguration()});
+    bench.SelectLastSlot();
+    bool right = false;
+    for (auto _ : state) {
+        bench.SlotKey(right ? platform::VK_RIGHT : platform::VK_LEFT);
+        right = !right;
+    }
+    state.counters["columns"] = static_cast<double>(bench.Cmd({"GETNBCOL"}));
+}
+BENCHMARK(BM_EditorGridFill256)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -112,6 +112,7 @@ bool CQ7DlgConfig::OnInitDialog() {
         m_grid.SendCommandInt("SetStyle", 18272);
         m_grid.SendCommandInt("SetStyle", 8192);
         m_grid.SendCommandInt("AutoDeclareSymbol", 1);
+        SetupGridColumns();
     }
     if (m_propertyList.LoadEditorLibrary(CZ6EditWrapApi::kPropertyListKind) &&
         m_propertyList.Create(CZ6EditWrapApi::kControlStyle, Rect{0, 0, 300, 100}, self, IDC_PANE_PROPERTIES)) {
@@ -154,7 +155,7 @@ void CQ7DlgConfig::SelectSlotQuietly(int slot) {
 }
 
 void CQ7DlgConfig::FillVariableGrid() {
-    m_grid.SendCommand("Empty");
+    m_variableGrid.Fill();
 }
 
 void CQ7DlgConfig::SetReadOnlyMode(bool readOnly) {
@@ -374,6 +375,10 @@ bool CQ7DlgConfig::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnGridSelectionChanged();
         } else if (code == CZ6EditWrapApi::kNotifyRightClick) {
             PostHostNotification(EDN_GRIDCONTEXTMENU);
+        } else if (code == CZ6EditWrapApi::kNotifyCellEdited || code == CZ6EditWrapApi::kNotifyValueEdited) {
+            OnGridCellChanged();
+        } else if (code == CZ6EditWrapApi::kNotifyDoubleClick) {
+            OnGridDoubleClick();
         }
         return true;
     case IDC_PANE_PROPERTIES:

@@ -20,6 +20,7 @@
 #include "PacIoMaster.h"
 #include "TreeModules.h"
 #include "UndoRedo.h"
+#include "VariableGrid.h"
 #include "Z6EditWrapApi.h"
 #include "host_api/Q7DBSrv.h"
 #include "platform/ui/Dialog.h"
@@ -27,6 +28,7 @@
 class CQ7BusNode;
 class CQ7RTLIni;
 class CPIOM_Module;
+class CPIOM_Variable;
 
 class CQ7DlgConfig : public platform::Dialog {
   public:
@@ -38,8 +40,9 @@ class CQ7DlgConfig : public platform::Dialog {
     // The plug-in file's full path (at most 260 characters).
     virtual std::string GetPlugInPath();
     virtual void FillModuleTree();
-    // Later with the variable grid: none.
-    virtual CQ7BusNode* CreateVariableForSelection() { return nullptr; }
+    // A new variable of the selected module (the caller owns it), for pasting and importing; null
+    // without a module.
+    virtual std::unique_ptr<CPIOM_Variable> CreateVariableForSelection();
     // A new serial master at level 2 whose members hold the property defaults; the caller owns it.
     virtual std::unique_ptr<CPacIoMaster> CreateRootNode();
     // A module of the model at level 3, or null when the factory makes none; the caller owns it.
@@ -139,6 +142,17 @@ class CQ7DlgConfig : public platform::Dialog {
     void DeleteVariableLines();
     bool IsFocusInGrid() const;
 
+    // The variable grid (m_variableGrid works on m_grid).
+    void SetupGridColumns();
+    // Grid notifications 6 and 12; 1; the keywords DECLAREINDB and GETNBCOL.
+    void OnGridCellChanged();
+    void OnGridDoubleClick();
+    int DeclareVariablesInDb();
+    int GetColumnCount();
+    // The numeric pad's plus and minus in the grid: 1 when a cell changed.
+    int IncrementSelectedCells();
+    int DecrementSelectedCells();
+
     // The project.
     std::string ReadPlatformName();
     int GetProjectTaskNumber();
@@ -162,6 +176,7 @@ class CQ7DlgConfig : public platform::Dialog {
     CArrModule m_slotView;
     CQ7TreeModules m_tree;
     CZ6EditWrapApi m_grid;
+    CVariableGrid m_variableGrid{*this};
     CZ6EditWrapApi m_propertyList;
     platform::HBITMAP m_hTreeIcons = 0; // owned
     int m_bIncreaseAllowed = 0;
@@ -196,7 +211,7 @@ class CQ7DlgConfig : public platform::Dialog {
     void OnSlotSelectionChanged();
     void OnGridSelectionChanged();
     void OnProjectEvent();
-    // The variable grid comes with its own issue; it is emptied here.
+    // The selected slot's module in the variable grid (offline).
     virtual void FillVariableGrid();
     // The selected slot's module in the property list (online too); empty without one.
     virtual void FillPropertyList();

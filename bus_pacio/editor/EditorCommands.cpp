@@ -191,9 +191,9 @@ const Keyword kKeywords[] = {
     {"CANREMOVEALLVAR", Zero},
     {"REMOVEALLVAR", Zero},
     {"CANDECLAREINDB", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanDeclareInDb(); }},
-    {"DECLAREINDB", Zero},      // later
+    {"DECLAREINDB", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.DeclareVariablesInDb(); }},
     {"GETPRINTABLETEXT", Zero}, // later
-    {"GETNBCOL", Zero},         // later: the variable grid's columns
+    {"GETNBCOL", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.GetColumnCount(); }},
     {"GETCOLWIDTH",
      [](CQ7DlgConfig& d, const Arguments& a) { return d.m_grid.SendCommandInt("GetColWidth", a.Number(1)); }},
     {"SETCOLWIDTH",

@@ -16,6 +16,8 @@ class CPacIoProjectSession {
     CPacIoProjectSession& operator=(const CPacIoProjectSession&) = delete;
 
     bool IsOpen() const { return m_hProject != 0; }
+    Q7DB_HCONN Connection() const { return m_hConnection; }
+    Q7DB_HPROJECT Project() const { return m_hProject; }
     // A copy of the project property ("" when it has none), taken before the database frees its text.
     std::string Property(int number) const;
 

@@ -29,7 +29,8 @@ std::string Crlf(const std::string& text) {
 const char* const kPacio = "[PACIO]\nFILE_ID=Halvren_PACIO\nFILE_VER=1\n\n";
 
 // After PACIO: the controller's LVL1, the master and three modules with their channels, the second
-// module undefined (in its own section and in each of its channels'); ids in writing order.
+// module undefined (in its own section and in each of its channels'); ids in writing order. The last
+// module's channels were shown in the variable grid, whose Setting cell gave them their value format.
 const char* const kThreeModules =
     "[LVL1]\nVERSION=1\nID=1\n#F=-1\nNEXTID=16\nDLLVERSION=1\n\n"
     "[LVL2:1]\nVERSION=1\nID=2\n#F=-1\nCOMPORT=OnBoard\nBAUDRATE=9600\nPARITY=N,8,1\nCHECKSUM=0\n"
@@ -57,9 +58,9 @@ const char* const kThreeModules =
     "[LVL4:1:3:2]\nVERSION=1\nID=13\n#F=-13\nNAME=???\nPINNAME=Error Code\nTYPE=WORD\nADDRESS=1026\n"
     "NOTE=0: No error;  <>0: error (see manual)\nDESCRIPTION=\nSETTING=\n\n"
     "[LVL4:1:3:3]\nVERSION=1\nID=14\n#F=-13\nNAME=???\nPINNAME=Vin0\nTYPE=REAL\nADDRESS=512\n"
-    "NOTE=(IN) AI0\nDESCRIPTION=\nSETTING={\"rt\":\"+/-10V\"}\n\n"
+    "NOTE=(IN) AI0\nDESCRIPTION=\nSETTING={\"rt\":\"+/-10V\",\"vf\":\"V/mA\"}\n\n"
     "[LVL4:1:3:4]\nVERSION=1\nID=15\n#F=-13\nNAME=???\nPINNAME=Vin1\nTYPE=REAL\nADDRESS=513\n"
-    "NOTE=(IN) AI1\nDESCRIPTION=\nSETTING={\"rt\":\"+/-10V\"}\n\n";
+    "NOTE=(IN) AI1\nDESCRIPTION=\nSETTING={\"rt\":\"+/-10V\",\"vf\":\"V/mA\"}\n\n";
 
 TEST(ConfigFile, SavedTextOfAControllerMasterAndThreeModules) {
     EditorHost host;

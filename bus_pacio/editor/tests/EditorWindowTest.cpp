@@ -191,7 +191,7 @@ TEST(EditorKeywords, EveryKeywordAnswersOnANewConfiguration) {
         {{"CANSETSTATUSVARIABLES"}, 0}, {{"SETSTATUSVARIABLES"}, 0}, {{"CANSETOFFSET"}, 0},
         {{"SETOFFSET"}, 0},           {{"CANREMOVEALLVAR"}, 0},   {{"REMOVEALLVAR"}, 0},
         {{"CANDECLAREINDB"}, 0},      {{"DECLAREINDB"}, 0},       {{"GETPRINTABLETEXT"}, 0},
-        {{"GETNBCOL"}, 0},            {{"GETCOLWIDTH", "0"}, 0},  {{"SETCOLWIDTH", "0", "50"}, 0},
+        {{"GETNBCOL"}, 5},            {{"GETCOLWIDTH", "0"}, 100}, {{"SETCOLWIDTH", "0", "50"}, 0},
         {{"GETSERIALEXPAND"}, 0},     {{"SETSERIALEXPAND", "x"}, 0}, {{"FOCUSTREE"}, 0},
         {{"GETLINK"}, -2},            {{"COLLAPSEALL"}, 0},       {{"EXPANDALL"}, 0},
         {{"CANEXPAND"}, 0},           {{"EXPAND"}, 0},            {{"COLLAPSE"}, 0},

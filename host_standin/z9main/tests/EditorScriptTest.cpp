@@ -1,6 +1,6 @@
 // The PAC I/O editor driven through "Z9Main script" as a separate process, on a project of the staged
 // installation: two editors at once, the keyword answers, the catalogue tree as a pane, a save, the
-// plug-in unloaded and loaded again, and bad lines.
+// plug-in unloaded and loaded again, bad lines, and the variable grid through its verbs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -154,6 +154,49 @@ TEST_F(EditorScriptTest, SlotViewGesturesAndPropertyRowEdits) {
     EXPECT_EQ(Ok({"slot.drag", editor, 147, 60, 187, 62})["moves"], 10);
     EXPECT_EQ(host.Ask({"slot.click", editor, -1, 60})["ok"], false);
     EXPECT_EQ(host.Ask({"slot.click", editor, 147})["ok"], false);
+}
+
+// The variable grid through its verbs: the lines, a typed Description and the symbol picker.
+TEST_F(EditorScriptTest, TheGridsLinesATypedDescriptionAndThePicker) {
+    Ok({"db.create", project});
+    Ok({"db.set", project, 9, "VX1010"});
+    const json editor = OpenEditor(31);
+    ASSERT_TRUE(SelectModel(editor, "VX-DI16"));
+    ASSERT_EQ(Value({"cmd", editor, "ADDMODULE"}), 1);
+    json lines = Ok({"grid.lines", editor});
+    ASSERT_EQ(lines.size(), 18u); // two status values and sixteen inputs
+    EXPECT_EQ(lines[2]["cells"][1], "BOOL");
+    EXPECT_TRUE(lines[0]["selected"]);
+    EXPECT_FALSE(lines[2]["selected"]);
+
+    EXPECT_EQ(Ok({"grid.edit", editor, 2, "Pump \xc3\xa4"})["value"], 1);
+    lines = Ok({"grid.lines", editor});
+    EXPECT_EQ(lines[2]["cells"][4], "Pump \xc3\xa4");
+
+    json picked = Ok({"grid.pick", editor, 2, "In_0"});
+    EXPECT_EQ(picked["value"], 1);
+    EXPECT_TRUE(picked["picker"]);
+    EXPECT_EQ(Ok({"grid.lines", editor})[2]["cells"][0], "In_0");
+    picked = Ok({"grid.pick", editor, 3, nullptr}); // cancelled
+    EXPECT_TRUE(picked["picker"]);
+    EXPECT_EQ(Ok({"grid.lines", editor})[3]["cells"][0], "???");
+    EXPECT_EQ(Ok({"cmd", editor, "DECLAREINDB"})["value"], 1);
+    EXPECT_EQ(Ok({"db.varNames", project, "(Global)"}), json::array({"In_0"}));
+
+    // Read-only: the picker does not open and its answer does not wait for the next one.
+    Ok({"cmd", editor, "SETREADONLY", "1"});
+    picked = Ok({"grid.pick", editor, 4, "Never"});
+    EXPECT_FALSE(picked["picker"]);
+    EXPECT_EQ(Ok({"grid.edit", editor, 4, "x"})["value"], 0);
+    Ok({"cmd", editor, "SETREADONLY", "0"});
+    Ok({"grid.pick", editor, 4, nullptr});
+    EXPECT_EQ(Ok({"grid.lines", editor})[4]["cells"][0], "???");
+
+    auto error = [&](const json& line) { return host.Ask(line).value("error", std::string()); };
+    EXPECT_NE(error({"grid.edit", editor, 18, "x"}).find("names no line"), std::string::npos);
+    EXPECT_NE(error({"grid.pick", editor, -1, "x"}).find("names no line"), std::string::npos);
+    const json plain = Ok({"window.plain", 32})["window"];
+    EXPECT_NE(error({"grid.lines", plain}).find("has no variable grid"), std::string::npos);
 }
 
 } // namespace
