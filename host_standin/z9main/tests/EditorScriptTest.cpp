@@ -152,6 +152,13 @@ TEST_F(EditorScriptTest, SlotViewGesturesAndPropertyRowEdits) {
     EXPECT_EQ(Ok({"prop.rows", editor})[1]["value"], "VX1010");
     // A drag moves the pointer in steps of at most 4 pixels.
     EXPECT_EQ(Ok({"slot.drag", editor, 147, 60, 187, 62})["moves"], 10);
+    // A serial module also lists its driver version.
+    ASSERT_TRUE(SelectModel(editor, "VX-SER4"));
+    ASSERT_EQ(Value({"cmd", editor, "ADDMODULE"}), 1);
+    const json serial = Ok({"prop.rows", editor});
+    ASSERT_EQ(serial.size(), 4u) << serial.dump();
+    EXPECT_EQ(serial[3]["name"], "Driver Version");
+    EXPECT_EQ(serial[3]["header"], "5");
     EXPECT_EQ(host.Ask({"slot.click", editor, -1, 60})["ok"], false);
     EXPECT_EQ(host.Ask({"slot.click", editor, 147})["ok"], false);
 }
