@@ -170,20 +170,26 @@ TEST_F(PropertyListTest, NoSettingsDialogOnlineReadOnlyOrForTheController) {
     EXPECT_EQ(platform::WindowManager::Instance().GetFocus(), list);
 }
 
-// EDITPROPERTIES acts only on one selected grid line with the grid's focus; a line that holds no
-// variable of the configuration is never taken as one, and only gives the grid the focus back.
-TEST_F(PropertyListTest, EditPropertiesNeedsOneGridLineAndTakesNoNodeFromALineWithout) {
+// EDITPROPERTIES acts only on one selected grid line with the grid's focus. A channel variable has no
+// settings dialog of its own, and a line that holds no variable of the configuration is never taken as
+// one: each changes nothing and only gives the grid the focus back.
+TEST_F(PropertyListTest, EditPropertiesNeedsOneGridLineAndOnlyRefocusesTheGrid) {
+    SelectSlot(1);
     const HWND grid = host.Pane(editor, kGrid);
     EXPECT_EQ(host.Cmd(editor, {"CANEDITPROPERTIES"}), 0);
+    const std::intptr_t channel = host.TreeCommand(grid, {"GetFirstItem"});
+    ASSERT_NE(host.TreeCommand(grid, {"GetItemData", std::to_string(channel)}), 0);
     const std::intptr_t empty = host.TreeCommand(grid, {"InsertItem", "1", "no node"});
     const std::intptr_t stranger = host.TreeCommand(grid, {"InsertItem", "1", "not ours"});
     host.TreeCommand(grid, {"SetItemData", std::to_string(stranger), "123456"});
     ASSERT_EQ(Z6EDITTLSTANDIN_Focus(grid), 1);
     EditorHost::Pump();
-    const std::intptr_t both[] = {empty, stranger};
-    ASSERT_EQ(Z6EDITTLSTANDIN_Select(grid, 2, both), 1);
+    const std::string before = host.Save(editor);
+    const std::intptr_t two[] = {channel, stranger};
+    ASSERT_EQ(Z6EDITTLSTANDIN_Select(grid, 2, two), 1);
     EXPECT_EQ(host.Cmd(editor, {"CANEDITPROPERTIES"}), 0);
-    for (std::intptr_t line : both) {
+    for (std::intptr_t line : {channel, empty, stranger}) {
+        SCOPED_TRACE(line);
         ASSERT_EQ(Z6EDITTLSTANDIN_Select(grid, 1, &line), 1);
         EXPECT_EQ(host.Cmd(editor, {"CANEDITPROPERTIES"}), 1);
         platform::WindowManager::Instance().SetFocus(host.Pane(editor, kSlotView));
@@ -192,6 +198,7 @@ TEST_F(PropertyListTest, EditPropertiesNeedsOneGridLineAndTakesNoNodeFromALineWi
     }
     EXPECT_EQ(host.Cmd(editor, {"ISMODIFIED"}), 0);
     EXPECT_EQ(host.Cmd(editor, {"CANUNDO"}), 0);
+    EXPECT_EQ(host.Save(editor), before);
     host.Cmd(editor, {"SETDEBUG", "1"});
     EXPECT_EQ(host.Cmd(editor, {"CANEDITPROPERTIES"}), 0);
 }
