@@ -60,8 +60,9 @@ class CQ7DlgConfig : public platform::Dialog {
     virtual int ApplyProjectPath(const std::string& path);
     virtual void SetReadOnlyMode(bool readOnly);
     virtual int CanUploadConfig() { return m_bReadOnly ? 0 : 1; }
-    // The module scan comes with the scan dialog: nothing yet.
-    virtual std::intptr_t UploadConfiguration() { return 0; }
+    // UPLOADCONFIG: scans the controller (the dialog "Scan I/O Modules") and rebuilds the configuration
+    // from its answer; 1 when rebuilt. Refused read-only and online.
+    virtual std::intptr_t UploadConfiguration();
     virtual int CanSelectAll() { return 0; }
     virtual void SelectAll() {}
     virtual int CanSetGrid() { return 0; }
@@ -78,7 +79,9 @@ class CQ7DlgConfig : public platform::Dialog {
     // declaration is on. Without a selected line or a variable of the configuration on it, only the grid
     // takes the focus back.
     virtual void EditProperties();
-    virtual void ReplaceConfigurationText(const std::string&) {}
+    // Nothing in the editor calls it: a non-empty text only makes sure a root node exists, an empty one
+    // clears the configuration.
+    virtual void ReplaceConfigurationText(const std::string& text);
     virtual int IsPropertyListed(const std::string&) { return 1; }
     virtual void WriteModuleSection(CPIOM_Module& node, CQ7RTLIni& document, int slot, int id);
     virtual int IsModuleSlot(int index) { return index > 0 ? 1 : 0; }
@@ -155,6 +158,9 @@ class CQ7DlgConfig : public platform::Dialog {
 
     // The project.
     std::string ReadPlatformName();
+    // Adapts the configuration to the project's new controller platform (a project event) and reports
+    // the modules that do not fit it.
+    void CheckModuleCompatibility(const std::string& platformName);
     int GetProjectTaskNumber();
     void LayoutPanes();
 
@@ -220,6 +226,9 @@ class CQ7DlgConfig : public platform::Dialog {
     // Drops what the online view holds of the present nodes before they are deleted; the online view
     // comes with its own issue and holds nothing yet.
     virtual void ReleaseOnlineNodes() {}
+    // After an operation that replaced the configuration's nodes: online, the view is built again on
+    // the new nodes.
+    void RebuildOnlineView();
     // Attaches a module as the root's last child (making the root when there is none).
     void AttachToRoot(CPIOM_Module& module);
     // Deletes the root node; children still held by a slot are let go, not deleted.

@@ -1,5 +1,5 @@
-// The editor dialog and its project: the database connections, the task check, the controller platform,
-// project events and the module pictures.
+// The editor dialog and its project: the database connections, the task check, the controller platform
+// and the module pictures.
 #include "DlgConfig.h"
 
 #include <cstdlib>
@@ -57,13 +57,6 @@ int CQ7DlgConfig::GetProjectTaskNumber() {
 
 std::string CQ7DlgConfig::ReadPlatformName() {
     return ReadControllerPlatform(m_strProjectPath, "/CONFIG/");
-}
-
-void CQ7DlgConfig::OnProjectEvent() {
-    const std::string platformName = ReadPlatformName();
-    // The platform-change check comes with the module scan; until then a changed platform is only
-    // noticed by the next LOAD.
-    (void)platformName;
 }
 
 HBITMAP CQ7DlgConfig::LoadModuleBitmap(const std::string& model) {

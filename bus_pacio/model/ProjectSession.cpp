@@ -35,6 +35,10 @@ std::string ReadControllerPlatform(const std::string& projectPath, const std::st
         if (!session.IsOpen()) return std::string();
         configuration = session.Property(9);
     }
+    return ReadConfigurationPlatform(configuration, configFolder);
+}
+
+std::string ReadConfigurationPlatform(const std::string& configuration, const std::string& configFolder) {
     if (configuration.empty() || !IsPlainFileName(configuration)) return std::string();
     const std::string data = platform::GetPrivateProfileString("ROOT", "DATA", "",
                                                                platform::GetHostProgramFolder() + "Q7ROOT.INI", 260);

@@ -34,3 +34,5 @@ bool IsPlainFileName(const std::string& name);
 // section ROOT in the host folder's "Q7ROOT.INI". "" when anything is missing, and when the configuration
 // name holds a path separator or "..".
 std::string ReadControllerPlatform(const std::string& projectPath, const std::string& configFolder);
+// The same from the configuration name already read from property 9.
+std::string ReadConfigurationPlatform(const std::string& configuration, const std::string& configFolder);

@@ -14,14 +14,14 @@ char Fold(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+} // namespace
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (Fold(a[i]) != Fold(b[i])) return false;
     return true;
 }
-
-} // namespace
 
 const char* FindModelByDeviceCode(std::string_view deviceCode) {
     for (const ModelAlias* row = ModelAliasTable; row->szModel[0] != '\0' || row->szDeviceCode[0] != '\0';

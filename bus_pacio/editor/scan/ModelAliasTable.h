@@ -10,5 +10,8 @@ struct ModelAlias {
 
 extern const ModelAlias ModelAliasTable[];
 
+// Device codes and model names compared without regard to case (ASCII letters only, whatever the locale).
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // The model name of the first row whose device code matches without regard to case; null when none.
 const char* FindModelByDeviceCode(std::string_view deviceCode);
