@@ -152,8 +152,14 @@ CQ7BusProperty* CQ7BusNode::AddProperty(std::unique_ptr<CQ7BusProperty> property
 
 const BusPropertyFields& CQ7BusNode::AddProperty(const CQ7BusPropertyShape& shape, std::string* member) {
     const CQ7BusPropertyShape& shown = shape.ForLevel(m_nLevel);
-    AddSlot(shown.Fields()).bound = member;
-    return shown.Fields();
+    PropertySlot& slot = AddSlot(shown.Fields());
+    if (member) {
+        slot.bound = member;
+        return shown.Fields();
+    }
+    slot.own = std::make_unique<CQ7BusProperty>(shown.Fields());
+    slot.fields = slot.own.get();
+    return *slot.fields;
 }
 
 CQ7BusProperty* CQ7BusNode::AddNameProperty(std::string* member) {
@@ -173,7 +179,7 @@ CQ7BusProperty* CQ7BusNode::GetProperty(int index) const {
         // Asked for itself, the property becomes this node's own, so that a change to it stays here.
         slot.own = std::make_unique<CQ7BusProperty>(*slot.fields);
         slot.own->m_pBoundValue = slot.bound;
-        slot.own->m_strValue = std::move(slot.value);
+        slot.own->m_strValue = *slot.bound; // as a descriptor sets both
         slot.fields = slot.own.get();
         slot.bound = nullptr;
     }
@@ -208,8 +214,7 @@ const BusPropertyFields* CQ7BusNode::GetPropertyFields(int index) const {
 const std::string* CQ7BusNode::GetPropertyValue(int index) const {
     if (index < 0 || index >= GetPropertyCount()) return nullptr;
     const PropertySlot& slot = m_properties[index];
-    if (slot.own) return &slot.own->CurrentValue();
-    return slot.bound ? slot.bound : &slot.value;
+    return slot.own ? &slot.own->CurrentValue() : slot.bound;
 }
 
 std::string* CQ7BusNode::GetPropertyBoundValue(int index) const {
@@ -221,10 +226,12 @@ std::string* CQ7BusNode::GetPropertyBoundValue(int index) const {
 void CQ7BusNode::SetPropertyValue(int index, std::string_view value) {
     if (index < 0 || index >= GetPropertyCount()) return;
     PropertySlot& slot = m_properties[index];
-    std::string& own = slot.own ? slot.own->m_strValue : slot.value;
-    std::string* bound = slot.own ? slot.own->m_pBoundValue : slot.bound;
-    own.assign(value);
-    if (bound) bound->assign(value);
+    if (slot.own) {
+        slot.own->m_strValue.assign(value);
+        if (slot.own->m_pBoundValue) slot.own->m_pBoundValue->assign(value);
+    } else {
+        slot.bound->assign(value);
+    }
 }
 
 std::string CQ7BusNode::PropertyValueToText(int index, const std::string& value) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BusBlockPool.h"
 #include "BusProperty.h"
 
 class CQ7BusTree;
@@ -25,7 +26,28 @@ struct BusRect {
 using BusWindowHandle = std::intptr_t;
 
 class CQ7BusNode {
+  protected:
+    // One property of this node: a shared shape whose value is the member bound to it, or a property of
+    // its own (added as one, made from a shape bound to no member, or made from the shape when someone
+    // asked for the property itself). Four words, so that the slots of a node fill little memory.
+    struct PropertySlot {
+        const BusPropertyFields* fields = nullptr; // the shape's, or the own property's
+        std::string* bound = nullptr;              // for a shape; an own property has its own
+        std::unique_ptr<CQ7BusProperty> own;
+        std::uint32_t keyTag = 0; // of the key as it was added, so that most keys are told apart at once
+    };
+
+    // First, beside the pointer to the table of virtual functions: a walk over a large tree (check,
+    // destruction) then finds what it reads of each node in its first 64 bytes.
+    std::vector<std::unique_ptr<CQ7BusNode>> m_children;
+    mutable std::vector<PropertySlot, BusNodeAllocator<PropertySlot>> m_properties; // creation order
+
   public:
+    // Nodes live in the node pool (see BusBlockPool.h); a node of any class is deleted through its virtual
+    // destructor, which passes the size of its class.
+    static void* operator new(std::size_t size) { return BusAllocateNodeMemory(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BusReleaseNodeMemory(block, size); }
+
     CQ7BusNode();
     // Deletes every child in list order, then every property from the last to the first. A child may
     // unlink itself from this node while it is being deleted.
@@ -72,9 +94,9 @@ class CQ7BusNode {
     // Properties. AddProperty takes ownership, enters the key in upper case (a later property with the
     // same key takes over the key) and applies the override file's section for the current level.
     CQ7BusProperty* AddProperty(std::unique_ptr<CQ7BusProperty> property);
-    // A property of a shared shape, bound to member (null: it holds its own value), with the override
-    // file's section for the current level applied; the node keeps only the value. Returns the fields as
-    // the node shows them.
+    // A property of a shared shape, bound to member, with the override file's section for the current
+    // level applied; the node keeps only the member's address. With a null member the node makes the
+    // property its own, to hold the value. Returns the fields as the node shows them.
     const BusPropertyFields& AddProperty(const CQ7BusPropertyShape& shape, std::string* member);
     CQ7BusProperty* AddNameProperty(std::string* member);
     std::string PropertyValueToText(int index, const std::string& value) const;
@@ -116,20 +138,8 @@ class CQ7BusNode {
     int m_nLevel = 0;
 
   protected:
-    // One property of this node: a shared shape with this node's value, or a property of its own (added
-    // as one, or made from the shape when someone asked for the property itself).
-    struct PropertySlot {
-        const BusPropertyFields* fields = nullptr; // the shape's, or the own property's
-        std::string* bound = nullptr;              // for a shape; an own property has its own
-        std::string value;                         // for a shape
-        std::unique_ptr<CQ7BusProperty> own;
-        std::uint32_t keyTag = 0; // of the key as it was added, so that most keys are told apart at once
-    };
     // Room for count properties, before a constructor adds them.
     void ReserveProperties(std::size_t count) { m_properties.reserve(count); }
-
-    std::vector<std::unique_ptr<CQ7BusNode>> m_children;
-    mutable std::vector<PropertySlot> m_properties; // creation order
 
   private:
     void AppendDescriptor(std::string& out) const;

@@ -87,6 +87,11 @@ std::unique_ptr<CQ7BusNode> CQ7BusTree::BuildNode(int level, int id, const BusDe
 
 void CQ7BusTree::LoadTreeText(std::string_view treeText) {
     CQ7BusNode* current[4] = {nullptr, nullptr, nullptr, nullptr}; // current nodes of levels 1 to 3
+    // A node is placed as the last child on the path of current nodes, so the order of placing is the
+    // depth-first order: each is numbered as it is placed, while it is still in the cache, instead of in a
+    // second walk over the whole tree. A tree that held children already is numbered by the walk.
+    const bool numberAsPlaced = m_children.empty();
+    int counter = 1;
     const size_t size = treeText.size();
     size_t pos = 0;
     auto isSpace = [](char c) {
@@ -122,6 +127,7 @@ void CQ7BusTree::LoadTreeText(std::string_view treeText) {
         }
         CQ7BusNode* placed = parent->AddChild(std::move(node));
         placed->AddCapabilityFlags();
+        if (numberAsPlaced) placed->NumberNodes(&counter); // with any children its class made
         if (level <= 3) {
             current[level] = placed;
             for (int deeper = level + 1; deeper <= 3; ++deeper)
@@ -129,7 +135,7 @@ void CQ7BusTree::LoadTreeText(std::string_view treeText) {
         }
     }
     m_nIndex = 0;
-    int counter = 1;
+    if (numberAsPlaced) return;
     for (const auto& child : m_children)
         child->NumberNodes(&counter);
 }
