@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "platform/Module.h"
 
@@ -66,6 +67,9 @@ struct PluginCopy {
             std::filesystem::last_write_time(folder / "Q7BusMTSH.ini",
                                              std::filesystem::file_time_type::clock::now() -
                                                  std::chrono::hours(1));
+            // Its status change time cannot be set back: the reader also re-reads a file whose status
+            // changed in the last two seconds, so the measurement waits them out.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2100));
         }
         library = platform::Library::Load((folder / "Q7BusMTSH.so").string());
         command = library ? library->Get<Command>("Q7BUSDRIVER_Command") : nullptr;
