@@ -438,6 +438,7 @@ LRESULT CQ7DlgConfig::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnProjectEvent();
         return 0;
     }
+    if (msg == WM_LOCATE_ERROR) return OnLocateError();
     return Dialog::WindowProc(msg, wParam, lParam);
 }
 

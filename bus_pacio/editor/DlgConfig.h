@@ -68,8 +68,10 @@ class CQ7DlgConfig : public platform::Dialog {
     virtual int CanSetGrid() { return 0; }
     virtual void SetGrid(bool) {}
     virtual int IsGridVisible() { return 0; }
-    // Find and replace come with the find commands: nothing found yet.
-    virtual std::intptr_t FindReplaceText(const std::string&, const std::string&, int, int, int) { return 0; }
+    // action 0x1 finds in the pane with the focus (the control's answer); 0x2 replaces the next occurrence
+    // and 0x4 every occurrence in the grid's symbols (1 when a line changed, else 0). Options: FindOption.
+    virtual std::intptr_t FindReplaceText(const std::string& find, const std::string& replacement, int action,
+                                          int options, int extra);
     virtual int SetOffset() { return 0; }
     virtual void ShowEditorHelp() {}
     // 1 when property editing is allowed, the grid has the focus flag, the editor is neither online nor
@@ -155,6 +157,24 @@ class CQ7DlgConfig : public platform::Dialog {
     // The numeric pad's plus and minus in the grid: 1 when a cell changed.
     int IncrementSelectedCells();
     int DecrementSelectedCells();
+
+    // Locating a check message's node, the printable text, the symbol of the grid line, expanding and
+    // collapsing, and the layout text. The texts answered are the kept text m_strResultText, valid until
+    // the next of GetPrintableText, GetSymbolName and GetLayoutText.
+    // request: a name, ":" and a decimal id; 1 when it names this plug-in and an id of 2 or more (the
+    // dialog then posts itself WM_LOCATE_ERROR), else 0.
+    int LocateError(const std::string& request);
+    // Selects the node of the kept locate request; 1 when the count reached a node.
+    int OnLocateError();
+    const std::string& GetPrintableText();
+    const std::string& GetSymbolName();
+    int CanExpand();
+    int ExpandSelection();
+    int CollapseSelection();
+    int ExpandAllItems();
+    int CollapseAllItems();
+    const std::string& GetLayoutText();
+    int SetLayoutText(const std::string& layout);
 
     // The project.
     std::string ReadPlatformName();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "EditorHelp.h"
 #include "EditorResources.h"
 #include "PIOM_Controller.h"
 #include "PacIoListTerminal.h"
@@ -74,4 +75,8 @@ void CDlgPacIoConfig::FillModuleTree() {
         m_tree.SortTreeGroup(item);
     m_tree.SendCommand("CollapseAll");
     m_tree.SelectTreeItem(groups[kDigitalOut]);
+}
+
+void CDlgPacIoConfig::ShowEditorHelp() {
+    ::ShowEditorHelp(GetSafeHwnd());
 }

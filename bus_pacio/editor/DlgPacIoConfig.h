@@ -12,4 +12,6 @@ class CDlgPacIoConfig : public CQ7DlgConfig {
     void FillModuleTree() override;
     int CanImportVar() override { return 0; }
     int CanDeclareInDb() override { return 0; }
+    // The editor's topic in the host's help, the library loaded for this one call.
+    void ShowEditorHelp() override;
 };

@@ -177,7 +177,10 @@ const Keyword kKeywords[] = {
     {"IMPORTVAR", Zero}, // later
     {"CANEXPORTVAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanExportVar(); }},
     {"EXPORTVAR", Zero},
-    {"LOCATEERROR", Zero}, // later
+    {"LOCATEERROR",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         return a.HasText(1) ? d.LocateError(a.Text(1)) : 0;
+     }},
     {"CANSETVARIABLES", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanSetVariables(); }},
     {"SETVARIABLES", Zero},
     {"CANSETSTATUSVARIABLES", Zero},
@@ -192,7 +195,7 @@ const Keyword kKeywords[] = {
     {"REMOVEALLVAR", Zero},
     {"CANDECLAREINDB", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanDeclareInDb(); }},
     {"DECLAREINDB", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.DeclareVariablesInDb(); }},
-    {"GETPRINTABLETEXT", Zero}, // later
+    {"GETPRINTABLETEXT", [](CQ7DlgConfig& d, const Arguments&) { return Address(d.GetPrintableText()); }},
     {"GETNBCOL", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.GetColumnCount(); }},
     {"GETCOLWIDTH",
      [](CQ7DlgConfig& d, const Arguments& a) { return d.m_grid.SendCommandInt("GetColWidth", a.Number(1)); }},
@@ -201,20 +204,23 @@ const Keyword kKeywords[] = {
          d.m_grid.SendCommandTwoLongs("SetColWidth", a.Number(1), a.Number(2));
          return 0;
      }},
-    {"GETSERIALEXPAND", Zero}, // later
-    {"SETSERIALEXPAND", Zero}, // later
+    {"GETSERIALEXPAND", [](CQ7DlgConfig& d, const Arguments&) { return Address(d.GetLayoutText()); }},
+    {"SETSERIALEXPAND",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         return a.HasText(1) ? d.SetLayoutText(a.Text(1)) : 0;
+     }},
     {"FOCUSTREE",
      [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
          d.FocusModuleTree();
          return 0;
      }},
     {"GETLINK", [](CQ7DlgConfig& d, const Arguments&) { return Address(d.m_strLinkText); }},
-    {"COLLAPSEALL", Zero},   // later
-    {"EXPANDALL", Zero},     // later
-    {"CANEXPAND", Zero},     // later
-    {"EXPAND", Zero},        // later
-    {"COLLAPSE", Zero},      // later
-    {"GETSYMBOLNAME", Zero}, // later
+    {"COLLAPSEALL", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CollapseAllItems(); }},
+    {"EXPANDALL", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.ExpandAllItems(); }},
+    {"CANEXPAND", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanExpand(); }},
+    {"EXPAND", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.ExpandSelection(); }},
+    {"COLLAPSE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CollapseSelection(); }},
+    {"GETSYMBOLNAME", [](CQ7DlgConfig& d, const Arguments&) { return Address(d.GetSymbolName()); }},
     {"HELP",
      [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
          d.ShowEditorHelp();

@@ -17,6 +17,8 @@ inline constexpr int IDB_TREE_ICONS = 501;
 inline constexpr platform::UINT EDM_AUTODECLARE = 0x0400 + 0x89;
 // Posted by the project database through the "PACIO_Event" connection on project events.
 inline constexpr platform::UINT WM_PROJECT_EVENT = 0x1E0A;
+// Posted by the editor dialog to itself for an accepted locate request.
+inline constexpr platform::UINT WM_LOCATE_ERROR = 0x7E9;
 
 // WM_COMMAND codes posted to the editor window's parent.
 inline constexpr unsigned EDN_CONTEXTMENU = 2;
