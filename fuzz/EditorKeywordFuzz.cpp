@@ -1,8 +1,9 @@
 // Keyword sequences on one editor window: each step picks a keyword of the editor's table (or a text of
 // the input) and its arguments from the input, or a user action on the variable grid (a cell edit of any
-// text in any column, a symbol picked with any text, the numeric pad's plus and minus). Paths stay
-// inside the host folder; nothing may crash, a symbol from the picker holds no control character, and
-// the configuration saved at the end must read back to the same text.
+// text in any column, a symbol picked with any text, the numeric pad's plus and minus), on the property
+// list (a row's value of any text confirmed, a row double-clicked) or on the slot view (a click or a
+// double click anywhere). Paths stay inside the host folder; nothing may crash, a symbol from the picker
+// holds no control character, and the configuration saved at the end must read back to the same text.
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ std::intptr_t PickLine(CQ7DlgConfig& dialog, Input& input) {
 }
 
 void NotifyFromGrid(CQ7DlgConfig& dialog, unsigned code) {
-    platform::SendMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND, platform::MAKEWPARAM(IDC_PANE_GRID, code),
-                          dialog.m_grid.GetSafeHwnd());
+    platform::SendMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND,
+                          platform::MAKEWPARAM(IDC_PANE_GRID, code), dialog.m_grid.GetSafeHwnd());
 }
 
 // 251 to 253: what a user does in the variable grid.
@@ -75,6 +76,38 @@ void GridAction(CQ7DlgConfig& dialog, unsigned pick, Input& input) {
     }
 }
 
+// 250: what a user does in the property list: a value of any text typed into a row and confirmed, or a
+// double click on a row; or the grid taking the focus, so that EDITPROPERTIES may act on its line.
+void PropertyListAction(CQ7DlgConfig& dialog, Input& input) {
+    const unsigned what = input.Byte();
+    if (what & 4) return NotifyFromGrid(dialog, CZ6EditWrapApi::kNotifySetFocus);
+    CZ6EditWrapApi& list = dialog.m_propertyList;
+    const std::string row = std::to_string(input.Byte() % 8);
+    if (what & 1) list.SendCommand("SetPropValue", {row, input.Text()});
+    list.SelectItem(0);
+    platform::SendMessage(dialog.GetSafeHwnd(), platform::WM_COMMAND,
+                          platform::MAKEWPARAM(IDC_PANE_PROPERTIES, what & 2
+                                                                        ? CZ6EditWrapApi::kNotifyDoubleClick
+                                                                        : CZ6EditWrapApi::kNotifyValueEdited),
+                          list.GetSafeHwnd());
+}
+
+// 249: the mouse on the slot view: a click, or a double click (which opens a module's settings dialog;
+// without a driver it ends at once), at a point of the input.
+void SlotViewAction(CQ7DlgConfig& dialog, Input& input) {
+    auto& manager = platform::WindowManager::Instance();
+    const unsigned what = input.Byte();
+    const platform::Point client{static_cast<int>(input.Byte()) * 2, static_cast<int>(input.Byte())};
+    const platform::Point screen = manager.ClientToScreen(dialog.m_slotView.GetSafeHwnd(), client);
+    std::vector<platform::UINT> messages = {platform::WM_LBUTTONDOWN, platform::WM_LBUTTONUP};
+    if (what & 1) messages.insert(messages.end(), {platform::WM_LBUTTONDBLCLK, platform::WM_LBUTTONUP});
+    for (const platform::UINT message : messages) {
+        manager.PostMouseMessage(message, screen,
+                                 message == platform::WM_LBUTTONUP ? 0 : platform::MK_LBUTTON);
+        manager.PumpMessages();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (pick >= 251 && pick <= 253) {
             GridAction(host.Dialog(), pick, input);
+            continue;
+        }
+        if (pick == 250) {
+            PropertyListAction(host.Dialog(), input);
+            continue;
+        }
+        if (pick == 249) {
+            SlotViewAction(host.Dialog(), input);
             continue;
         }
         std::vector<std::string> words;
