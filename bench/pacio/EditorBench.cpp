@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Q7DBStandin.h"
+#include "Z6EditTLStandin.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
 #include "testsupport/HostFolder.h"
@@ -105,6 +106,13 @@ class EditorBench {
         const platform::HWND dialog = manager.GetChildren(m_editor).front();
         manager.SendMessage(manager.GetDlgItem(dialog, 10000), platform::WM_KEYDOWN, vk, 0);
         manager.PumpMessages();
+    }
+    // The lines of the variable grid (pane 10002), asked of its control.
+    std::intptr_t GridLineCount() const {
+        auto& manager = platform::WindowManager::Instance();
+        const platform::HWND grid = manager.GetDlgItem(manager.GetChildren(m_editor).front(), 10002);
+        const char* argv[] = {"GetNbItem"};
+        return Q7ExecuteCommand(grid, 1, argv);
     }
     // A configuration file of two modules of 256 digital inputs, the channels without symbols.
     std::string WriteWideConfiguration() const {
@@ -223,7 +231,7 @@ void BM_EditorGridFill256(benchmark::State& state) {
         bench.SlotKey(right ? platform::VK_RIGHT : platform::VK_LEFT);
         right = !right;
     }
-    state.counters["columns"] = static_cast<double>(bench.Cmd({"GETNBCOL"}));
+    state.counters["lines"] = static_cast<double>(bench.GridLineCount());
 }
 BENCHMARK(BM_EditorGridFill256)->Unit(benchmark::kMillisecond);
 

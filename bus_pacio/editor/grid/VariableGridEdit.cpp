@@ -103,12 +103,14 @@ int CVariableGrid::StepSelectedCells(int step) {
     bool changed = false;
     for (const std::intptr_t line : GetSelectedLines()) {
         CQ7BusNode* variable = GetLineVariable(line);
+        const std::string cell = GetCellText(line, column);
         long long value = 0;
-        if (!variable || !ParseWholeNumber(GetCellText(line, column), value)) continue;
+        if (!variable || !ParseWholeNumber(cell, value)) continue;
         value += step;
         if (value < 0) value = 0;
         if (value > INT32_MAX) continue;
         const std::string text = std::to_string(value);
+        if (text == cell) continue; // 0 stepped down stays as it is
         if (!snapshotTaken) {
             snapshot = m_dialog.TakeSnapshot();
             snapshotTaken = true;
