@@ -31,6 +31,11 @@ class EditorFuzzHost {
     const std::string& Project() const { return m_project; }
     // A file of the host folder that the targets may write.
     std::string File(const char* name) const { return m_root + "/" + name; }
+    // Writes that file of the host folder; answers its path.
+    std::string WriteFile(const char* name, const std::string& text) const {
+        Write(File(name), text);
+        return File(name);
+    }
 
     std::intptr_t Cmd(const std::vector<std::string>& words) const {
         std::vector<const char*> argv;

@@ -103,6 +103,8 @@ void CQ7DlgConfig::FillModuleTree() {
 bool CQ7DlgConfig::OnInitDialog() {
     Dialog::OnInitDialog();
     const HWND self = GetSafeHwnd();
+    m_drop.m_manager.m_dropTarget.Register(self);
+    m_drop.Create(self);
     m_hTreeIcons = LoadTreeIcons();
     m_slotView.Create(self, IDC_PANE_SLOTVIEW);
     if (m_tree.Create(CZ6EditWrapApi::kControlStyle, Rect{0, 0, 300, 100}, self, IDC_PANE_TREE))
@@ -355,6 +357,8 @@ bool CQ7DlgConfig::OnCommand(WPARAM wParam, LPARAM lParam) {
             EditSelectedModule();
         } else if (code == SVN_CONTEXTMENU) {
             PostHostNotification(EDN_CONTEXTMENU);
+        } else if (code == SVN_BEGINDRAG) {
+            OnSlotBeginDrag();
         }
         return true;
     case IDC_PANE_TREE:
@@ -364,6 +368,8 @@ bool CQ7DlgConfig::OnCommand(WPARAM wParam, LPARAM lParam) {
             PostHostNotification(EDN_FOCUS);
         } else if (code == CZ6EditWrapApi::kNotifyDoubleClick) {
             AddModule();
+        } else if (code == CZ6EditWrapApi::kNotifyBeginDrag) {
+            OnTreeBeginDrag();
         }
         return true;
     case IDC_PANE_GRID:
@@ -439,6 +445,8 @@ LRESULT CQ7DlgConfig::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == WM_LOCATE_ERROR) return OnLocateError();
+    if (msg == WM_DROP_NOTIFY)
+        return OnDropNotify(static_cast<unsigned>(wParam), reinterpret_cast<const DropNotifyRecord*>(lParam));
     return Dialog::WindowProc(msg, wParam, lParam);
 }
 

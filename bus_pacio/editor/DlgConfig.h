@@ -17,6 +17,8 @@
 
 #include "ArrModule.h"
 #include "DBVars.h"
+#include "Drop.h"
+#include "DropNotify.h"
 #include "PacIoMaster.h"
 #include "TreeModules.h"
 #include "UndoRedo.h"
@@ -176,6 +178,21 @@ class CQ7DlgConfig : public platform::Dialog {
     const std::string& GetLayoutText();
     int SetLayoutText(const std::string& layout);
 
+    // The clipboard, drag and drop, and the variables of a module as a whole: import, increase, sort.
+    // None of them changes anything while the editor is read-only or online.
+    void CopySelection();
+    void PasteSelection();
+    int ImportVariables(const std::string& path);
+    int CanIncrease();
+    int IncreaseValues();
+    int CanSort();
+    int SortVariables();
+    // WM_DROP_NOTIFY: the drop effect of one phase of a drag over the dialog; the drop itself in phase 3.
+    int OnDropNotify(unsigned phase, const DropNotifyRecord* record);
+    // The drags that start in the editor: a catalogue model, the selected slot.
+    void OnTreeBeginDrag();
+    void OnSlotBeginDrag();
+
     // The project.
     std::string ReadPlatformName();
     // Adapts the configuration to the project's new controller platform (a project event) and reports
@@ -221,6 +238,10 @@ class CQ7DlgConfig : public platform::Dialog {
     int m_bTreeFocus = 0;
     int m_bAutoDeclare = 0;
     std::string m_strPlatformName;
+    CQ7RTLOle m_ole;
+    CQ7Drop m_drop;
+    std::intptr_t m_nDragTreeItem = 0; // while a catalogue model is dragged
+    int m_nDragSlot = -1;              // while a slot is dragged
 
   protected:
     bool OnInitDialog() override;
@@ -254,6 +275,17 @@ class CQ7DlgConfig : public platform::Dialog {
     // Deletes the root node; children still held by a slot are let go, not deleted.
     void DeleteRootNode();
     void CloseProjectConnections();
+
+    // Drops and pastes of modules: a module that is none or a controller is refused with the message of
+    // a module that cannot be added (answers true); a module is put at a slot index and attached to the
+    // root (answers the slot used); the changed slot is shown and the edit recorded.
+    bool RefuseModule(const CPIOM_Module* node, const std::string& model);
+    int PlaceModule(std::unique_ptr<CPIOM_Module> node, int index);
+    void ShowChangedSlot(int slot, const std::string& snapshot);
+    void DropCatalogueModel(platform::Point inSlots);
+    void DropSlot();
+    // The host's variables, one "index:name" a line, named onto the grid's lines from its target mark on.
+    void DropVariables(const std::string& text);
 
   private:
     // The configuration's text, with the UNDO section when withSelection; SAVE and every snapshot.

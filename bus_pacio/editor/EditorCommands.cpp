@@ -35,6 +35,15 @@ std::intptr_t Address(const std::string& text) {
     return reinterpret_cast<std::intptr_t>(text.c_str());
 }
 
+// CLEAR, and CUT after its copy: the symbols of the selected lines, or the selected module.
+void ClearSelection(CQ7DlgConfig& d) {
+    if (!d.CanClearSelection()) return;
+    if (d.IsFocusInGrid())
+        d.DeleteVariableLines();
+    else
+        d.RemoveModule();
+}
+
 constexpr std::intptr_t Zero(CQ7DlgConfig&, const Arguments&) { return 0; }
 constexpr std::intptr_t One(CQ7DlgConfig&, const Arguments&) { return 1; }
 
@@ -72,21 +81,30 @@ const Keyword kKeywords[] = {
      }},
     {"ISEMPTY", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.GetSlotCount() <= 1 ? 1 : 0; }},
     {"CANCUT", Zero},
-    {"CUT", Zero}, // later: the selection is cleared only once it can be copied first
+    {"CUT",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.CopySelection();
+         ClearSelection(d);
+         return 0;
+     }},
     {"CANCLEAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanClearSelection(); }},
     {"CLEAR",
      [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
-         if (!d.CanClearSelection()) return 0;
-         if (d.IsFocusInGrid())
-             d.DeleteVariableLines();
-         else
-             d.RemoveModule();
+         ClearSelection(d);
          return 0;
      }},
     {"CANCOPY", Zero},
-    {"COPY", Zero},  // later
+    {"COPY",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.CopySelection();
+         return 0;
+     }},
     {"CANPASTE", Zero},
-    {"PASTE", Zero}, // later
+    {"PASTE",
+     [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
+         d.PasteSelection();
+         return 0;
+     }},
     {"CANUNDO",
      [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t {
          return !d.m_bOnline && !d.m_bReadOnly && d.m_undoRedo.CanUndo() ? 1 : 0;
@@ -169,12 +187,15 @@ const Keyword kKeywords[] = {
     {"MOVEDOWN", Zero},
     {"CANMOVEUP", Zero},
     {"MOVEUP", Zero},
-    {"CANINCREASE", Zero}, // later
-    {"INCREASE", Zero},    // later
-    {"CANSORT", Zero},     // never in the PAC I/O editor
-    {"SORT", Zero},        // later
+    {"CANINCREASE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanIncrease(); }},
+    {"INCREASE", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.IncreaseValues(); }},
+    {"CANSORT", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanSort(); }},
+    {"SORT", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.SortVariables(); }},
     {"CANIMPORTVAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanImportVar(); }},
-    {"IMPORTVAR", Zero}, // later
+    {"IMPORTVAR",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         return a.HasText(1) ? d.ImportVariables(a.Text(1)) : 0;
+     }},
     {"CANEXPORTVAR", [](CQ7DlgConfig& d, const Arguments&) -> std::intptr_t { return d.CanExportVar(); }},
     {"EXPORTVAR", Zero},
     {"LOCATEERROR",
