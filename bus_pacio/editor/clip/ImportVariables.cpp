@@ -31,11 +31,15 @@ bool HeaderFits(const std::vector<std::string>& header, const CQ7BusNode& protot
     return true;
 }
 
-// The first fields, at most count, become the values of the properties at their places.
-void StoreFields(CQ7BusNode& node, const std::vector<std::string>& fields, std::size_t count, int skip = -1) {
+// The first fields, at most count, become the values of the properties at their places. Onto a
+// channel (keep), an empty field leaves the channel's value and the address field is the channel's own.
+void StoreFields(CQ7BusNode& node, const std::vector<std::string>& fields, std::size_t count,
+                 bool keep = false) {
     const std::size_t n = std::min({fields.size(), count, static_cast<std::size_t>(node.GetPropertyCount())});
+    const int address = keep ? node.FindPropertyIndex("Address") : -1;
     for (std::size_t i = 0; i < n; ++i)
-        if (static_cast<int>(i) != skip) node.SetPropertyValue(static_cast<int>(i), fields[i]);
+        if (!(keep && (fields[i].empty() || static_cast<int>(i) == address)))
+            node.SetPropertyValue(static_cast<int>(i), fields[i]);
 }
 
 } // namespace
@@ -79,7 +83,8 @@ int CQ7DlgConfig::ImportVariables(const std::string& path) {
         }
     } else {
         // The file names the channels' contents: every channel starts unnamed, and each line is written
-        // onto the channel of its address; a line whose address names no channel is refused.
+        // onto the channel of its address (an empty field keeps the channel's pin, type, note or
+        // settings); a line whose address names no channel is refused.
         for (const auto& child : module->Children()) {
             if (auto* channel = dynamic_cast<CPIOM_Variable*>(child.get())) {
                 channel->SetSymbol("???");
@@ -93,7 +98,7 @@ int CQ7DlgConfig::ImportVariables(const std::string& path) {
             StoreFields(*read, fields, header.size());
             CPIOM_Variable* channel = module->FindVariable(read->GetAddress());
             if (!channel) continue;
-            StoreFields(*channel, fields, header.size(), channel->FindPropertyIndex("Address"));
+            StoreFields(*channel, fields, header.size(), true);
             SettleVariable(*channel);
         }
     }

@@ -51,6 +51,15 @@ class EditorScriptTest : public ::testing::Test {
         return false;
     }
 
+    std::string Saved(const json& editor) {
+        const std::string path = folder + "/saved.cfg";
+        Ok({"cmd", editor, "SAVE", path});
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     HostProcess host{{"script"}};
     std::string folder;
     std::string project;
@@ -204,6 +213,46 @@ TEST_F(EditorScriptTest, TheGridsLinesATypedDescriptionAndThePicker) {
     EXPECT_NE(error({"grid.pick", editor, -1, "x"}).find("names no line"), std::string::npos);
     const json plain = Ok({"window.plain", 32})["window"];
     EXPECT_NE(error({"grid.lines", plain}).find("has no variable grid"), std::string::npos);
+}
+
+// The drag verbs: a scripted drag of a catalogue model begun from the tree, and the host's variables
+// dragged onto the grid.
+TEST_F(EditorScriptTest, AScriptedDragOfAModelFromTheTreeAddsItWhereItIsDropped) {
+    Ok({"db.create", project});
+    Ok({"db.set", project, 9, "VX1010"});
+    const json editor = OpenEditor(7);
+    ASSERT_TRUE(SelectModel(editor, "VX-DI16"));
+    // Right of every slot: the model goes after the last one.
+    Ok({"drag.script", json::array({json::array({"move", editor, 10000, 300, 30}),
+                                    json::array({"move", editor, 10000, 310, 30}), json::array({"drop"})})});
+    const json runs = Ok({"drag.begin", editor, 10001});
+    ASSERT_EQ(runs.size(), 1u) << runs.dump();
+    EXPECT_EQ(runs[0]["effects"], json::array({0, 1})) << "own drags enter with none, then copy";
+    EXPECT_EQ(runs[0]["errors"], json::array());
+    EXPECT_NE(Saved(editor).find("[LVL3:1:1]"), std::string::npos);
+    // Without a script the drag is cancelled at once, and a bad action is reported, not fatal.
+    EXPECT_EQ(Ok({"drag.begin", editor, 10001})[0]["result"], 0);
+    Ok({"drag.script", json::array({json::array({"jump"}), json::array({"cancel"})})});
+    const json bad = Ok({"drag.begin", editor, 10001});
+    EXPECT_EQ(bad[0]["errors"].size(), 1u);
+    EXPECT_EQ(Saved(editor).find("[LVL3:1:2]"), std::string::npos);
+    EXPECT_EQ(host.Ask({"drag.begin", editor, 4242})["ok"], false);
+}
+
+TEST_F(EditorScriptTest, TheHostsVariablesDraggedOntoTheGridShowNoEffectOverTheController) {
+    Ok({"db.create", project});
+    Ok({"db.set", project, 9, "VX1010"});
+    const json editor = OpenEditor(7);
+    const json record =
+        Ok({"drag.vars", "CF_DBNVARSPY", "1:Motor",
+            json::array({json::array({"move", editor, 10002, 20, 20}),
+                         json::array({"move", editor, 10002, 25, 20}), json::array({"drop"})})});
+    EXPECT_EQ(record["effects"], json::array({1, 0})) << "the controller's slot is selected";
+    EXPECT_EQ(record["result"], 0);
+    const json other =
+        Ok({"drag.vars", "CF_TEXT", "x", json::array({json::array({"move", editor, 10002, 20, 20})})});
+    EXPECT_EQ(other["effects"], json::array({0}));
+    EXPECT_EQ(other["result"], 0) << "cancelled when the actions end";
 }
 
 } // namespace

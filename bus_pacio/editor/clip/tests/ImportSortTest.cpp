@@ -116,12 +116,14 @@ TEST_F(IncreaseTest, TheSeriesFillsTheColumnOfTheSelectedLinesInOrder) {
         << "three values asked";
     EXPECT_EQ(Z6EDITRESSTANDIN_IsLoaded(), 0) << "the library goes with the command";
 
-    // Symbols from the series lose their control characters.
-    host->TreeCommand(grid, {"SetCurrentCol", "0"});
-    Z6EDITRESSTANDIN_ScriptEditIterate("A\tx\nB\n\x02");
-    EXPECT_EQ(Cmd({"INCREASE"}), 1);
-    EXPECT_EQ(SavedSymbols(1), "1025=??? 1026=??? 0=Ax 1=B 2=??? 3=???");
-    Cmd({"UNDO"});
+    // The symbol column takes no series (its kind is not one of a series), nor does a column the user
+    // cannot edit.
+    for (const char* column : {"0", "1"}) {
+        host->TreeCommand(grid, {"SetCurrentCol", column});
+        EXPECT_EQ(Cmd({"CANINCREASE"}), 0) << column;
+        EXPECT_EQ(Cmd({"INCREASE"}), 0) << column;
+    }
+    EXPECT_EQ(Saved().at("LVL4:1:1:3").at("TYPE"), "BOOL");
     Cmd({"UNDO"});
     EXPECT_EQ(Description(1, 3), "");
 }
