@@ -14,7 +14,8 @@ bool SettingNestsTooDeep(const std::string& text, int maxDepth) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return true;
-        } else if (c == ']' || c == '}') {
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            // A stray closer opens no room for deeper nesting later in the text.
             --depth;
         }
     }

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "CallLogText.h"
 #include "host_api/Q7DBSrv.h"
 
 class CallLog {
@@ -32,10 +33,7 @@ class CallLog {
         std::string m_text;
     };
 
-    // The text with '"', '\' and control bytes escaped; Quote adds the quotes (null: null).
-    static std::string Escape(const std::string& text);
-    static std::string Quote(const char* text);
-    static std::string Result(const char* text) { return Quote(text); }
+    static std::string Result(const char* text) { return calllog::Quote(text); }
     template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
     static std::string Result(T value) {
         return std::to_string(value);

@@ -446,7 +446,7 @@ int DbServer::PostProjectEvent(const std::string& folder, intptr_t wParam, intpt
                 open = open || (project.connection == handle && project.folder == normal);
             if (!open) continue;
             targets.push_back({connection.hWnd, connection.message});
-            m_posts.push_back(CallLog::Escape(connection.client) + "\t" + std::to_string(connection.hWnd) +
+            m_posts.push_back(calllog::Escape(connection.client) + "\t" + std::to_string(connection.hWnd) +
                               "\t" + std::to_string(connection.message) + "\t" + std::to_string(wParam) +
                               "\t" + std::to_string(lParam));
         }
@@ -497,7 +497,7 @@ std::string DbServer::ConnectionsText() {
         std::size_t open = 0;
         for (const auto& [hProject, project] : m_projects)
             open += project.connection == handle ? 1 : 0;
-        text += std::to_string(handle) + "\t" + CallLog::Escape(connection.client) + "\t" +
+        text += std::to_string(handle) + "\t" + calllog::Escape(connection.client) + "\t" +
                 std::to_string(connection.hWnd) + "\t" + std::to_string(connection.message) + "\t" +
                 std::to_string(open) + "\n";
     }

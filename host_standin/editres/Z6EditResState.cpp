@@ -1,48 +1,14 @@
 // The state of the dialog library stand-in, kept apart from Z6EditRes.so so that it outlives each load.
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CallLogText.h"
 #include "Z6EditResStandin.h"
 
 namespace {
-
-std::string Quote(const char* text) {
-    if (!text) return "null";
-    std::string out = "\"";
-    for (const char* p = text; *p; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (ch < 0x20 || ch == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-                out += hex;
-            } else {
-                out += *p;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 struct State {
     std::mutex mutex;
@@ -170,7 +136,7 @@ void Z6EDITRESSTANDIN_LogCall(intptr_t hWnd, int a, int b, int count, const char
         State& s = TheState();
         std::lock_guard lock(s.mutex);
         s.log.push_back("Z6RES_EditIterate(" + std::to_string(hWnd) + ", " + std::to_string(a) + ", " +
-                        std::to_string(b) + ", " + std::to_string(count) + ") -> " + Quote(answer));
+                        std::to_string(b) + ", " + std::to_string(count) + ") -> " + calllog::Quote(answer));
     } catch (...) {
     }
 }

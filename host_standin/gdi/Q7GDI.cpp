@@ -1,7 +1,6 @@
 // The colour and bitmap library stand-in: a colour table, the window system's bitmap loader, a call log
 // and scripted failures.
 #include <array>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "CallLogText.h"
 #include "Q7GDIStandin.h"
 #include "host_api/Q7GDI.h"
 #include "platform/ui/Bitmap.h"
@@ -46,40 +46,6 @@ std::array<std::uint32_t, kColourCount> DefaultColours() {
         c[i] = Rgb(v, v, v);
     }
     return c;
-}
-
-[[maybe_unused]] std::string Quote(const char* text) {
-    if (!text) return "null";
-    std::string out = "\"";
-    for (const char* p = text; *p; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (ch < 0x20 || ch == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-                out += hex;
-            } else {
-                out += *p;
-            }
-        }
-    }
-    return out + "\"";
 }
 
 struct Entry {
@@ -186,7 +152,7 @@ intptr_t Q7GDI_LoadBitmap(const char* path) {
         auto& state = GdiState::Instance();
         platform::HBITMAP bitmap = 0;
         if (!state.TakeFailure("Q7GDI_LoadBitmap") && path) bitmap = platform::LoadBitmapFile(path);
-        state.Log("Q7GDI_LoadBitmap", Quote(path), std::to_string(bitmap));
+        state.Log("Q7GDI_LoadBitmap", calllog::Quote(path), std::to_string(bitmap));
         return bitmap;
     } catch (...) {
         return 0;

@@ -14,6 +14,7 @@
 
 #include "../MainWindow.h"
 #include "../Modes.h"
+#include "SettingText.h"
 #include "host_standin/db/Q7DBStandin.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
@@ -44,30 +45,8 @@ bool IsPlainName(const std::string& name) {
            std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
-// The deepest nesting of lists and objects in a JSON text (strings skipped). Deep lines are refused
-// before parsing: printing or walking them would recurse as deep.
-std::size_t NestingDepth(const std::string& text) {
-    std::size_t depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-constexpr std::size_t kMaxNesting = 64;
+// Deep lines are refused before parsing: printing or walking them would recurse as deep.
+constexpr int kMaxNesting = 64;
 
 // Whether any window (or window object) is served by code of the library at path.
 bool LibraryServesWindows(const std::string& path) {
@@ -291,7 +270,7 @@ std::string Script::Answer(const std::string& line) {
     // "ok" first, as a reader scanning the lines expects it.
     std::string answer;
     try {
-        if (NestingDepth(line) > kMaxNesting)
+        if (SettingNestsTooDeep(line, kMaxNesting))
             throw ScriptError("the line nests lists deeper than " + std::to_string(kMaxNesting));
         Json parsed;
         try {
