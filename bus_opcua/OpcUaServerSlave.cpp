@@ -1,10 +1,7 @@
 #include "OpcUaServerSlave.h"
-
-#include "OpcUaProperties.h"
-
 COpcUaServerSlave::COpcUaServerSlave() {
-    CQ7BusProperty* name = CreateProperty(*this, "GRP_NAME", "Folder Name", "Folder Name", &m_strGroupName);
-    name->m_nValueType = 3;
-    name->m_nValueSize = 100;
-    name->m_bVisible = 1;
+    // Shown whatever the override file says; declared once for every folder of the process.
+    static const CQ7BusPropertyShape name(
+        BusPropertyDecl{"GRP_NAME", "Folder Name", "Folder Name", 0, 3, 100, 1});
+    AddProperty(name, &m_strGroupName);
 }

@@ -1,39 +1,49 @@
 #include "OpcUaServerVar.h"
 
-#include "OpcUaProperties.h"
+#include <iterator>
+
+namespace {
+
+// A list of choices (edit type 1, value type 1, four bytes) shown whatever the override file says.
+BusPropertyFields ChoiceFields(const char* key, const char* label, const char* defaultValue,
+                               std::initializer_list<std::pair<const char*, const char*>> choices) {
+    BusPropertyFields fields;
+    fields.m_strKey = key;
+    fields.m_strLabel = label;
+    fields.m_strDefault = defaultValue;
+    fields.m_nEditType = 1;
+    fields.m_nValueType = 1;
+    fields.m_nValueSize = 4;
+    fields.m_bVisible = 1;
+    for (const auto& [value, text] : choices)
+        fields.AddListItem(value, text);
+    return fields;
+}
+
+} // namespace
 
 COpcUaServerVar::COpcUaServerVar() {
-    CQ7BusProperty* symbol = AddNameProperty(&m_strSymbol);
-    CQ7BusProperty* nodeName = CreateProperty(*this, "NodeName", "Node Name", "", &m_strNodeName);
-    CQ7BusProperty* accessMode =
-        CreateListProperty(*this, "AccessMode", "Access Mode", "2", &m_strAccessMode);
-    CQ7BusProperty* characteristic =
-        CreateListProperty(*this, "Characteristic", "Characteristic", "0", &m_strCharacteristic);
-    CQ7BusProperty* symbolDef = CreateProperty(*this, "@SYBDEF@", "@SYBDEF@", "", &m_strSymbolDef);
-
-    // Visibility is the class's, whatever the override file said: only the defaults can be replaced.
-    symbol->m_nValueType = 1;
-    symbol->m_nValueSize = 0;
-    symbol->m_bVisible = 1;
-    nodeName->m_nValueType = 3;
-    nodeName->m_nValueSize = 100;
-    nodeName->m_bVisible = 1;
-    accessMode->m_nValueType = 1;
-    accessMode->m_nValueSize = 4;
-    accessMode->m_bVisible = 1;
-    accessMode->AddListItem("0", "Read Only");
-    accessMode->AddListItem("1", "Write Only");
-    accessMode->AddListItem("2", "Read / Write");
-    accessMode->AddListItem("3", "No Access");
-    characteristic->m_nValueType = 1;
-    characteristic->m_nValueSize = 4;
-    characteristic->m_bVisible = 1;
-    characteristic->AddListItem("0", "PLC Variable");
-    characteristic->AddListItem("1", "Server Status");
-    characteristic->AddListItem("2", "Used Sessions");
-    symbolDef->m_nValueType = 3;
-    symbolDef->m_nValueSize = 255;
-    symbolDef->m_bVisible = 0;
+    // Declared once for every variable of the process; each keeps only its values. Visibility is the
+    // class's, whatever the override file said: only the defaults can be replaced.
+    static const CQ7BusPropertyShape shapes[] = {
+        CQ7BusPropertyShape(BusPropertyDecl{"NAME", "Symbol", "???", 3, 1, 0, 1}),
+        CQ7BusPropertyShape(BusPropertyDecl{"NodeName", "Node Name", "", 0, 3, 100, 1}),
+        CQ7BusPropertyShape(
+            ChoiceFields(
+                "AccessMode", "Access Mode", "2",
+                {{"0", "Read Only"}, {"1", "Write Only"}, {"2", "Read / Write"}, {"3", "No Access"}}),
+            CQ7BusPropertyShape::kKeepVisible),
+        CQ7BusPropertyShape(
+            ChoiceFields("Characteristic", "Characteristic", "0",
+                         {{"0", "PLC Variable"}, {"1", "Server Status"}, {"2", "Used Sessions"}}),
+            CQ7BusPropertyShape::kKeepVisible),
+        CQ7BusPropertyShape(BusPropertyDecl{"@SYBDEF@", "@SYBDEF@", "", 0, 3, 255, 0}),
+    };
+    std::string* const members[] = {&m_strSymbol, &m_strNodeName, &m_strAccessMode, &m_strCharacteristic,
+                                    &m_strSymbolDef};
+    ReserveProperties(std::size(members) + 1); // and "#F"
+    for (std::size_t i = 0; i < std::size(members); ++i)
+        AddProperty(shapes[i], members[i]);
 }
 
 void COpcUaServerVar::GetLabel(std::string& label) {

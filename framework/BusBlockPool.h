@@ -57,8 +57,8 @@ class BusBlockPool {
     std::size_t m_live = 0;
     Slab* m_firstSlab = nullptr;
     Slab* m_lastSlab = nullptr;
-    Slab* m_slab = nullptr;     // the slab being handed out
-    char* m_unused = nullptr;   // its rest, handed out front to back
+    Slab* m_slab = nullptr;   // the slab being handed out
+    char* m_unused = nullptr; // its rest, handed out front to back
     std::size_t m_unusedSize = 0;
 };
 
