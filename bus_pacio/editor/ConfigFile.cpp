@@ -2,6 +2,7 @@
 // root node, read back into them.
 #include "DlgConfig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -97,22 +98,26 @@ class ConfigTextWriter {
     explicit ConfigTextWriter(std::string& out) : m_out(out) {}
 
     void Section(std::string_view name, const SectionEntries& entries) {
-        m_out += '[';
-        m_out += name;
-        m_out += "]\r\n";
+        // Room for the longest the section can be (an escaped line end is at most twice its length),
+        // then written in place: one size check per section instead of one per piece.
+        std::size_t room = name.size() + 6;
+        for (const SectionEntries::Entry& entry : entries.Entries())
+            room += entry.key.size() + (entry.escape ? 2 : 1) * entry.value.size() + 3;
+        const std::size_t at = m_out.size();
+        m_out.resize(at + room);
+        char* p = m_out.data() + at;
+        *p++ = '[';
+        p = Copy(p, name);
+        p = Copy(p, "]\r\n");
         for (const SectionEntries::Entry& entry : entries.Entries()) {
-            const std::size_t at = m_out.size();
-            m_out += entry.key;
-            for (std::size_t i = at; i < m_out.size(); ++i)
-                if (m_out[i] >= 'a' && m_out[i] <= 'z') m_out[i] = static_cast<char>(m_out[i] - 'a' + 'A');
-            m_out += '=';
-            if (entry.escape)
-                AppendEscapedIniLineEnds(m_out, entry.value);
-            else
-                m_out += entry.value;
-            m_out += "\r\n";
+            for (char c : entry.key)
+                *p++ = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            *p++ = '=';
+            p = entry.escape ? WriteEscapedIniLineEnds(p, entry.value) : Copy(p, entry.value);
+            p = Copy(p, "\r\n");
         }
-        m_out += "\r\n";
+        p = Copy(p, "\r\n");
+        m_out.resize(static_cast<std::size_t>(p - m_out.data()));
     }
     void NodeSection(std::string_view name, CQ7BusNode& node, int id, bool undefined) {
         const NumberText idText(id);
@@ -124,12 +129,29 @@ class ConfigTextWriter {
     }
 
   private:
+    static char* Copy(char* p, std::string_view text) {
+        for (char c : text)
+            *p++ = c;
+        return p;
+    }
     std::string& m_out;
     SectionEntries m_entries; // reused from section to section
 };
 
 std::string ModuleSectionName(int slot) {
     return "LVL3:1:" + std::to_string(slot);
+}
+
+// "LVL4:1:s:n", written into buffer: thousands of them per text.
+std::string_view VariableSectionName(char (&buffer)[48], int slot, int n) {
+    constexpr std::string_view prefix = "LVL4:1:";
+    const NumberText slotText(slot);
+    const NumberText nText(n);
+    char* p = std::copy(prefix.begin(), prefix.end(), buffer);
+    p = std::copy(slotText.View().begin(), slotText.View().end(), p);
+    *p++ = ':';
+    p = std::copy(nText.View().begin(), nText.View().end(), p);
+    return std::string_view(buffer, static_cast<std::size_t>(p - buffer));
 }
 
 } // namespace
@@ -193,7 +215,7 @@ void CQ7DlgConfig::WriteConfigurationText(std::string& out, bool withSelection) 
         if (master) {
             writer.NodeSection("LVL2:1", *m_pRootNode, 2, false);
             int id = 3;
-            std::string section;
+            char section[48];
             for (int slot = 1; slot < GetSlotCount(); ++slot) {
                 CPIOM_Module* module = m_slotView.GetSlotItem(slot)->m_pModule.get();
                 if (!module) continue; // a slot without a module has nothing to write
@@ -201,8 +223,7 @@ void CQ7DlgConfig::WriteConfigurationText(std::string& out, bool withSelection) 
                 writer.NodeSection(ModuleSectionName(slot), *module, id++, undefined);
                 int n = 1;
                 for (const auto& child : module->Children()) {
-                    section = "LVL4:1:" + std::to_string(slot) + ":" + std::to_string(n++);
-                    writer.NodeSection(section, *child, id++, undefined);
+                    writer.NodeSection(VariableSectionName(section, slot, n++), *child, id++, undefined);
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
 
 #include "DlgConfig.h"
 #include "EditorWindow.h"
@@ -30,6 +31,13 @@ struct Keyword {
     const char* name;
     Handler run;
 };
+
+std::string UpperKeyword(const char* text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
 
 std::intptr_t Address(const std::string& text) {
     return reinterpret_cast<std::intptr_t>(text.c_str());
@@ -298,7 +306,14 @@ std::intptr_t ExecuteEditorCommand(platform::HWND hwnd, int argc, const char* co
     CQ7DlgConfig* dialog = FindEditorDialog(hwnd);
     if (!dialog || argc < 1 || !argv || !argv[0]) return 0;
     const Arguments args(argc, argv);
-    for (const Keyword& keyword : kKeywords)
-        if (strcasecmp(keyword.name, argv[0]) == 0) return keyword.run(*dialog, args);
-    return 0;
+    // The host asks its CAN... queries all the time: one look-up by the keyword in capitals, not a walk of
+    // the table. Of two rows with one keyword the first answers, as the walk would.
+    static const std::unordered_map<std::string, Handler> index = [] {
+        std::unordered_map<std::string, Handler> keywords;
+        for (const Keyword& keyword : kKeywords)
+            keywords.emplace(UpperKeyword(keyword.name), keyword.run);
+        return keywords;
+    }();
+    const auto found = index.find(UpperKeyword(argv[0]));
+    return found == index.end() ? 0 : found->second(*dialog, args);
 }

@@ -159,22 +159,23 @@ std::string UnescapeIniLineEnds(const std::string& value) {
 
 std::string EscapeIniLineEnds(const std::string& value) {
     if (value.find_first_of("\r\n") == std::string::npos) return value;
-    std::string out;
-    out.reserve(value.size() + 8);
-    AppendEscapedIniLineEnds(out, value);
+    std::string out(2 * value.size(), '\0');
+    out.resize(static_cast<std::size_t>(WriteEscapedIniLineEnds(out.data(), value) - out.data()));
     return out;
 }
 
-void AppendEscapedIniLineEnds(std::string& out, std::string_view value) {
+char* WriteEscapedIniLineEnds(char* out, std::string_view value) {
     const char* p = value.data();
     const char* const end = p + value.size();
     while (p != end) {
-        const char* run = p;
-        while (p != end && *p != '\r' && *p != '\n')
-            ++p;
-        out.append(run, static_cast<std::size_t>(p - run));
-        if (p == end) return;
-        out += "\\n";
-        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+        const char c = *p++;
+        if (c != '\r' && c != '\n') {
+            *out++ = c;
+            continue;
+        }
+        *out++ = '\\';
+        *out++ = 'n';
+        if (c == '\r' && p != end && *p == '\n') ++p;
     }
+    return out;
 }

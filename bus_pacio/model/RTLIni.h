@@ -177,5 +177,5 @@ std::string UnescapeIniLineEnds(const std::string& value);
 // The other way: every line end, a CR LF pair or a lone CR or LF, becomes backslash and n, so that no
 // value can split its line or start a section.
 std::string EscapeIniLineEnds(const std::string& value);
-// The same, appended to out.
-void AppendEscapedIniLineEnds(std::string& out, std::string_view value);
+// The same, written at out, which has room for twice the value; answers the end of what it wrote.
+char* WriteEscapedIniLineEnds(char* out, std::string_view value);

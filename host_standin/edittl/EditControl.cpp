@@ -45,9 +45,9 @@ std::string Bool(bool b) {
 
 } // namespace
 
-const std::map<std::string, EditControl::CommandInfo>& EditControl::Commands() {
+const std::unordered_map<std::string, EditControl::CommandInfo>& EditControl::Commands() {
     // command word -> handler, number of further texts, tree list, property list
-    static const std::map<std::string, CommandInfo> commands = {
+    static const std::unordered_map<std::string, CommandInfo> commands = {
         {"SetStyle", {&EditControl::SetStyle, 1, true, true}},
         {"RemoveStyle", {&EditControl::RemoveStyle, 1, true, true}},
         {"SetProjectPath", {&EditControl::SetProjectPath, 1, true, true}},
@@ -121,7 +121,7 @@ EditControl::Outcome EditControl::Execute(const std::vector<std::string>& texts)
     }
     if (static_cast<int>(texts.size()) - 1 != info.argumentCount) return {0, "wrong number of arguments"};
     try {
-        const Args args(texts.begin() + 1, texts.end());
+        const Args args(texts.data() + 1, texts.size() - 1);
         const std::intptr_t answer = (this->*info.handler)(args);
         // A query changes nothing that is drawn: repainting after it would make every question cost a paint.
         if (!IsQuery(texts[0])) Invalidate();

@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/Types.h"
@@ -89,7 +91,7 @@ class EditControl {
     bool HasHeader() const;
 
   private:
-    using Args = std::vector<std::string>;
+    using Args = std::span<const std::string>; // the texts after the command word, not copied
     using Handler = std::intptr_t (EditControl::*)(const Args&);
     struct CommandInfo {
         Handler handler;
@@ -97,7 +99,7 @@ class EditControl {
         bool treeList;
         bool propertyList;
     };
-    static const std::map<std::string, CommandInfo>& Commands();
+    static const std::unordered_map<std::string, CommandInfo>& Commands();
 
     // Refusals inside a handler: the command answers 0 and the log gets the reason.
     struct Refused {

@@ -118,6 +118,7 @@ struct WindowManager::State {
     std::map<int, DialogDriver> drivers;
     std::deque<ModalRecord> modalRecords;
     std::uint64_t modalRuns = 0; // modal runs started, for ModalRecord::order
+    std::size_t invalidCount = 0; // windows marked invalid: none, and a pump has nothing to paint
 
     WindowRecord* Find(HWND h) const {
         auto it = windows.find(h);
@@ -172,6 +173,7 @@ struct WindowManager::State {
         const Rect r = clientPart.Intersect(Rect{0, 0, rec->rect.Width(), rec->rect.Height()});
         if (r.IsEmpty()) return;
         rec->invalidRect = rec->invalid ? rec->invalidRect.Union(r) : r;
+        if (!rec->invalid) ++invalidCount;
         rec->invalid = true;
         rec->erase = rec->erase || erase;
         // Children lie on the same screen: what the parent paints over them they paint again.
@@ -391,6 +393,7 @@ void SendNcDestroyAndForget(WindowManager& wm, WindowManager::State& s, HWND h) 
     if (s.focus == h) s.focus = 0;
     if (s.capture == h) s.capture = 0;
     if (s.active == h) s.active = 0;
+    if (r->invalid) --s.invalidCount;
     s.windows.erase(h);
 }
 
@@ -1151,6 +1154,7 @@ bool WindowManager::ValidateRect(HWND hwnd) {
     std::lock_guard lock(m_state->mutex);
     WindowRecord* r = m_state->Find(hwnd);
     if (!r) return false;
+    if (r->invalid) --m_state->invalidCount;
     r->invalid = false;
     r->erase = false;
     r->invalidRect = {};
@@ -1209,6 +1213,7 @@ PaintInfo WindowManager::BeginPaint(HWND hwnd) {
                 if (!part.IsEmpty()) clip.push_back(part);
             }
             erase = r->erase;
+            if (r->invalid) --m_state->invalidCount;
             r->invalid = false;
             r->erase = false;
             r->invalidRect = {};
@@ -1228,6 +1233,11 @@ DeviceContext WindowManager::GetDC(HWND hwnd) {
 }
 
 void WindowManager::PaintInvalidWindows() {
+    {
+        // Every pump asks; most of the time nothing is invalid, and the walk of every window is skipped.
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->invalidCount == 0) return;
+    }
     for (HWND t : GetTopLevelWindows())
         UpdateWindow(t);
 }
