@@ -154,6 +154,17 @@ void BM_EditorSave64x32(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSave64x32)->Unit(benchmark::kMillisecond);
 
+// One undo snapshot alone: ADDMODULE takes its snapshot first and then finds the group that LOAD selected
+// in the catalogue tree, which it cannot add, so it answers 0 and changes nothing.
+void BM_EditorSnapshot64x32(benchmark::State& state) {
+    EditorBench bench;
+    if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
+    bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
+    for (auto _ : state)
+        if (bench.Cmd({"ADDMODULE"}) != 0) return state.SkipWithError("a module was added");
+}
+BENCHMARK(BM_EditorSnapshot64x32)->Unit(benchmark::kMillisecond);
+
 void BM_EditorUndoRedo64x32(benchmark::State& state) {
     EditorBench bench;
     if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");

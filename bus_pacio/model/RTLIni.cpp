@@ -28,24 +28,24 @@ constexpr std::size_t kSearchedEntries = 16;
 CQ7RTLIniEntry* CQ7RTLIniSection::FindEntry(const std::string& key) const {
     if (m_entries.size() > kSearchedEntries) return m_index.Find(key);
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
-        if (RTLIniSameName((*it)->m_strKey, key)) return it->get();
+        if (RTLIniSameName((*it)->m_strKey, key)) return *it;
     return nullptr;
 }
 
 CQ7RTLIniEntry* CQ7RTLIniSection::AddEntry(std::string key, std::string value) {
-    // Most sections are small: room for a few entries at once instead of a growth series.
-    if (m_entries.empty()) m_entries.reserve(8);
-    m_entries.push_back(std::make_unique<CQ7RTLIniEntry>(std::move(key), std::move(value)));
+    // Most sections are small: room for their entries at once instead of a growth series.
+    if (m_entries.empty()) m_entries.reserve(kSearchedEntries);
+    m_entries.push_back(&m_store.emplace_back(std::move(key), std::move(value)));
     if (m_entries.size() == kSearchedEntries + 1)
-        for (const auto& entry : m_entries)
-            m_index.Enter(entry.get());
+        for (CQ7RTLIniEntry* entry : m_entries)
+            m_index.Enter(entry);
     else if (m_entries.size() > kSearchedEntries + 1)
-        m_index.Enter(m_entries.back().get());
-    return m_entries.back().get();
+        m_index.Enter(m_entries.back());
+    return m_entries.back();
 }
 
 CQ7RTLIniSection* CQ7RTLIni::AddSection(std::string upperName) {
-    m_sections.push_back(std::make_unique<CQ7RTLIniSection>(std::move(upperName)));
+    m_sections.push_back(std::make_unique<CQ7RTLIniSection>(std::move(upperName), m_entries));
     m_index.Enter(m_sections.back().get());
     return m_sections.back().get();
 }
@@ -135,9 +135,15 @@ void CQ7RTLIni::SetInt(const std::string& section, const std::string& key, int v
 void CQ7RTLIni::ToText(std::string& out) const {
     out.clear();
     for (const auto& section : m_sections) {
-        out += "[" + section->Name() + "]\r\n";
-        for (const auto& entry : section->Entries())
-            out += entry->m_strKey + "=" + entry->m_strValue + "\r\n";
+        out += '[';
+        out += section->Name();
+        out += "]\r\n";
+        for (const CQ7RTLIniEntry* entry : section->Entries()) {
+            out += entry->m_strKey;
+            out += '=';
+            out += entry->m_strValue;
+            out += "\r\n";
+        }
         out += "\r\n";
     }
 }

@@ -4,6 +4,7 @@
 // section or key is kept twice and lookups find the later one, ";" inside a value is kept, values are
 // never unquoted, and lines end at CR, LF or both.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,23 +51,27 @@ class CQ7RTLIniEntry {
 
 class CQ7RTLIniSection {
   public:
-    explicit CQ7RTLIniSection(std::string upperName) : m_strName(std::move(upperName)) {}
+    // The entries live in store, the document's, which outlives the section: one allocation for many
+    // entries instead of one each.
+    CQ7RTLIniSection(std::string upperName, std::deque<CQ7RTLIniEntry>& store)
+        : m_strName(std::move(upperName)), m_store(store) {}
     CQ7RTLIniSection(const CQ7RTLIniSection&) = delete;
     CQ7RTLIniSection& operator=(const CQ7RTLIniSection&) = delete;
 
     // The last entry created under that key (compared in upper case); null when none.
     CQ7RTLIniEntry* FindEntry(const std::string& key) const;
-    // Appends an entry and points the index at it; the section owns it.
+    // Appends an entry and points the index at it.
     CQ7RTLIniEntry* AddEntry(std::string key, std::string value);
 
     const std::string& Name() const { return m_strName; } // always upper case
-    const std::vector<std::unique_ptr<CQ7RTLIniEntry>>& Entries() const { return m_entries; }
+    const std::vector<CQ7RTLIniEntry*>& Entries() const { return m_entries; }
 
   private:
     static const std::string& KeyOf(const CQ7RTLIniEntry& entry) { return entry.m_strKey; }
 
     std::string m_strName;
-    std::vector<std::unique_ptr<CQ7RTLIniEntry>> m_entries; // creation order; owned
+    std::deque<CQ7RTLIniEntry>& m_store;
+    std::vector<CQ7RTLIniEntry*> m_entries; // creation order
     // Upper-case key -> last entry; kept only once the section is too large to search from the back.
     CQ7RTLIniIndex<CQ7RTLIniEntry, &CQ7RTLIniSection::KeyOf> m_index;
 };
@@ -116,6 +121,7 @@ class CQ7RTLIni {
     static const std::string& NameOf(const CQ7RTLIniSection& section) { return section.Name(); }
 
     CQ7RTLIniSection* m_pCurrentSection = nullptr;
+    std::deque<CQ7RTLIniEntry> m_entries;                         // of every section, which point at them
     std::vector<std::unique_ptr<CQ7RTLIniSection>> m_sections;    // creation order; owned
     CQ7RTLIniIndex<CQ7RTLIniSection, &CQ7RTLIni::NameOf> m_index; // upper-case name -> last section
 };

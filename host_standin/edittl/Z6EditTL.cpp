@@ -34,7 +34,7 @@ constexpr std::size_t kLogLimit = 100000;
 struct LogRecord {
     HWND hwnd = 0;
     std::vector<std::string> texts;
-    std::vector<const char*> argv;
+    std::vector<const char*> argv; // made when the entry is first read: most entries never are
     std::intptr_t answer = 0;
     std::string fault;
 };
@@ -62,8 +62,6 @@ void Log(HWND hwnd, std::vector<std::string> texts, std::intptr_t answer, std::s
     LogRecord& record = log.emplace_back();
     record.hwnd = hwnd;
     record.texts = std::move(texts);
-    for (const std::string& t : record.texts)
-        record.argv.push_back(t.c_str());
     record.answer = answer;
     record.fault = std::move(fault);
 }
@@ -227,6 +225,7 @@ const char* Q7GetClassName(void) {
 intptr_t Q7ExecuteCommand(intptr_t hwnd, int argc, const char** argv) {
     try {
         std::vector<std::string> texts;
+        if (argv != nullptr && argc > 0) texts.reserve(static_cast<std::size_t>(argc));
         bool nullText = argv == nullptr && argc > 0;
         for (int i = 0; argv != nullptr && i < argc; ++i) {
             if (argv[i] == nullptr) nullText = true;
@@ -260,7 +259,10 @@ int Z6EDITTLSTANDIN_GetLogCount(void) {
 
 int Z6EDITTLSTANDIN_GetLogEntry(int index, Z6EditTLLogEntry* entry) {
     if (entry == nullptr || index < 0 || static_cast<std::size_t>(index) >= State().log.size()) return 0;
-    const LogRecord& record = State().log[static_cast<std::size_t>(index)];
+    LogRecord& record = State().log[static_cast<std::size_t>(index)];
+    if (record.argv.size() != record.texts.size())
+        for (const std::string& t : record.texts)
+            record.argv.push_back(t.c_str());
     entry->hwnd = record.hwnd;
     entry->argc = static_cast<int>(record.argv.size());
     entry->argv = record.argv.data();

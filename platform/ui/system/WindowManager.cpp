@@ -118,7 +118,8 @@ struct WindowManager::State {
     std::map<int, DialogDriver> drivers;
     std::deque<ModalRecord> modalRecords;
     std::uint64_t modalRuns = 0; // modal runs started, for ModalRecord::order
-    std::size_t invalidCount = 0; // windows marked invalid: none, and a pump has nothing to paint
+    // Windows marked invalid: with none, a pump has nothing to paint.
+    std::size_t invalidCount = 0;
 
     WindowRecord* Find(HWND h) const {
         auto it = windows.find(h);
