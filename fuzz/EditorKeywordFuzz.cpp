@@ -4,6 +4,7 @@
 // list (a row's value of any text confirmed, a row double-clicked) or on the slot view (a click or a
 // double click anywhere). Paths stay inside the host folder; nothing may crash, a symbol from the picker
 // holds no control character, and the configuration saved at the end must read back to the same text.
+// PRETRANSLATEMESSAGE gets a key or wheel message of the input with the focus on any pane.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "EditorIds.h"
 #include "FuzzCheck.h"
 #include "PIOM_Variable.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -108,6 +110,25 @@ void SlotViewAction(CQ7DlgConfig& dialog, Input& input) {
     }
 }
 
+// A key-down or a wheel turn of the input, Ctrl and Shift held or not, with the focus on one of the
+// panes, on the dialog or nowhere; the record's address as the host sends it ("0" now and then).
+std::string KeyMessage(CQ7DlgConfig& dialog, Input& input, platform::MSG& message) {
+    const unsigned how = input.Byte();
+    if (how == 0) return "0";
+    platform::WindowManager& windows = platform::WindowManager::Instance();
+    const platform::HWND targets[] = {
+        dialog.m_slotView.GetSafeHwnd(), dialog.m_tree.GetSafeHwnd(), dialog.m_propertyList.GetSafeHwnd(),
+        dialog.m_grid.GetSafeHwnd(),     dialog.GetSafeHwnd(),        0};
+    windows.SetFocus(targets[input.Byte() % 6]);
+    windows.SetKeyState(platform::VK_CONTROL, how & 1);
+    windows.SetKeyState(platform::VK_SHIFT, how & 2);
+    message.hwnd = windows.GetFocus();
+    message.message = how & 4 ? platform::WM_MOUSEWHEEL : platform::WM_KEYDOWN;
+    message.wParam = how & 4 ? platform::MAKEWPARAM(0, input.Byte() << 8) : input.Byte();
+    message.lParam = 1;
+    return std::to_string(reinterpret_cast<std::intptr_t>(&message));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -140,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         std::vector<std::string> words;
+        platform::MSG message; // PRETRANSLATEMESSAGE's record, which the host hands by its address
         if (pick == 255) {
             words.push_back(input.Text());
         } else {
@@ -148,6 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string upper = keyword;
             if (upper == "SAVE" || upper == "LOAD" || upper == "IMPORTVAR") {
                 words.push_back(host.File(input.Byte() & 1 ? "a.cfg" : "b.cfg"));
+            } else if (upper == "PRETRANSLATEMESSAGE") {
+                words.push_back(KeyMessage(host.Dialog(), input, message));
             } else if (upper == "SETPROJECTPATH") {
                 words.push_back(input.Byte() & 1 ? host.Project() : host.File("no project"));
             } else {
@@ -156,6 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         host.Cmd(words);
+        platform::WindowManager::Instance().SetKeyState(platform::VK_CONTROL, false);
+        platform::WindowManager::Instance().SetKeyState(platform::VK_SHIFT, false);
     }
     // A module made by a keyword holds settings as its factory gave them; reading them back fills in
     // the defaults that were missing. So the property is the fixed point after one LOAD of the snapshot.

@@ -74,6 +74,9 @@ class CQ7DlgConfig : public platform::Dialog {
     // and 0x4 every occurrence in the grid's symbols (1 when a line changed, else 0). Options: FindOption.
     virtual std::intptr_t FindReplaceText(const std::string& find, const std::string& replacement, int action,
                                           int options, int extra);
+    // The editor's keys, before the host dispatches the message: true when consumed (the host must not
+    // dispatch it). Key-downs with the focus inside the dialog and Ctrl with the wheel on the slot view.
+    bool PreTranslateMessage(platform::MSG& msg) override;
     virtual int SetOffset() { return 0; }
     virtual void ShowEditorHelp() {}
     // 1 when property editing is allowed, the grid has the focus flag, the editor is neither online nor

@@ -190,7 +190,13 @@ const Keyword kKeywords[] = {
     {"UPLOADCONFIG", [](CQ7DlgConfig& d, const Arguments&) { return d.UploadConfiguration(); }},
     {"CANINSERTSYMBOL", Zero},
     {"INSERTSYMBOL", Zero},
-    {"PRETRANSLATEMESSAGE", Zero}, // later: the editor's keyboard
+    {"PRETRANSLATEMESSAGE",
+     [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
+         // The address of the host's message record, pointer-sized; 0 is no record.
+         const std::intptr_t address = a.HasText(1) ? std::strtoll(a.Text(1), nullptr, 10) : 0;
+         if (!address) return 0;
+         return d.PreTranslateMessage(*reinterpret_cast<platform::MSG*>(address)) ? 1 : 0;
+     }},
     {"CANMOVEDOWN", Zero},
     {"MOVEDOWN", Zero},
     {"CANMOVEUP", Zero},
