@@ -23,11 +23,12 @@ std::int64_t ElementOf(const std::string& text, const std::vector<std::int64_t>&
         start = end + 1;
     }
     if (components.size() != sizes.size()) return -1;
+    // The text's first component is the last size's: the most significant.
     std::int64_t element = 0;
-    for (std::size_t j = 0; j < sizes.size(); ++j) {
-        const std::int64_t c = components[sizes.size() - 1 - j];
-        if (c < 0 || c >= sizes[sizes.size() - 1 - j]) return -1;
-        element = element * sizes[sizes.size() - 1 - j] + c;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const std::int64_t size = sizes[sizes.size() - 1 - i];
+        if (components[i] < 0 || components[i] >= size) return -1;
+        element = element * size + components[i];
     }
     return element;
 }

@@ -202,7 +202,7 @@ void BM_Sort10000(benchmark::State& state) {
     ClipBench bench;
     if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
     bench.LoadModule("B-SER");
-    std::string file = "NAME;PinName;Type;Address;Note;Description;Register\r\n";
+    std::string file = "NAME;PinName;Type;Address;Note;Description;Setting\r\n";
     for (int i = 0; i < 10000; ++i)
         file += "V" + std::to_string((i * 7919) % 10000) + ";;;" + std::to_string(i) + "\r\n";
     const std::string path = bench.File("serial.txt");

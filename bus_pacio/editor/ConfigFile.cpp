@@ -165,6 +165,11 @@ void CQ7DlgConfig::WriteNodeSection(CQ7BusNode& node, CQ7RTLIni& document, const
     SetInDocument(entries, document, section);
 }
 
+void CQ7DlgConfig::AppendNodeSectionText(std::string& out, const std::string& section, CQ7BusNode& node,
+                                         int id) {
+    ConfigTextWriter(out).NodeSection(section, node, id, false);
+}
+
 void CQ7DlgConfig::WriteModuleSection(CPIOM_Module& node, CQ7RTLIni& document, int slot, int id) {
     const std::string section = ModuleSectionName(slot);
     WriteNodeSection(node, document, section, id);

@@ -112,6 +112,8 @@ class CQ7DlgConfig : public platform::Dialog {
     void ResetConfiguration();
     void WriteNodeSection(CQ7BusNode& node, CQ7RTLIni& document, const std::string& section, int id);
     void ReadNodeSection(CQ7BusNode& node, const CQ7RTLIni& document, const std::string& section);
+    // The section's text as WriteNodeSection and the document's ToText would give it, appended to out.
+    void AppendNodeSectionText(std::string& out, const std::string& section, CQ7BusNode& node, int id);
 
     // The property list and the settings of the selected module. Each edit that changes the module adds
     // two undo entries: ApplyPropertyListValues stores the state after the change, then the state before.

@@ -179,6 +179,7 @@ const EditControl::Line* EditControl::FindLine(std::intptr_t item) const {
 std::intptr_t EditControl::NewLine(std::intptr_t parent, std::intptr_t position) {
     std::vector<std::intptr_t>& siblings = parent == 0 ? m_roots : m_lines.at(parent).children;
     const std::intptr_t item = g_nextItem++;
+    m_orderValid = false;
     Line line;
     line.parent = parent;
     line.cells.assign(std::max<std::size_t>(1, m_columns.size()), std::string());
@@ -191,18 +192,28 @@ std::intptr_t EditControl::NewLine(std::intptr_t parent, std::intptr_t position)
     return item;
 }
 
-std::vector<std::intptr_t> EditControl::AllLines() const {
-    std::vector<std::intptr_t> order;
-    order.reserve(m_lines.size());
+const std::vector<std::intptr_t>& EditControl::AllLines() const {
+    if (m_orderValid) return m_order;
+    m_order.clear();
+    m_order.reserve(m_lines.size());
+    m_place.clear();
     std::vector<std::intptr_t> stack(m_roots.rbegin(), m_roots.rend());
     while (!stack.empty()) {
         const std::intptr_t item = stack.back();
         stack.pop_back();
-        order.push_back(item);
+        m_place.emplace(item, m_order.size());
+        m_order.push_back(item);
         const Line& line = m_lines.at(item);
         stack.insert(stack.end(), line.children.rbegin(), line.children.rend());
     }
-    return order;
+    m_orderValid = true;
+    return m_order;
+}
+
+std::size_t EditControl::PlaceOf(std::intptr_t item) const {
+    AllLines();
+    const auto it = m_place.find(item);
+    return it == m_place.end() ? m_order.size() : it->second;
 }
 
 std::vector<std::intptr_t> EditControl::ShownLines() const {
@@ -318,6 +329,7 @@ std::intptr_t EditControl::SetTreeIcon(const Args& a) {
 std::intptr_t EditControl::Empty(const Args&) {
     m_lines.clear();
     m_roots.clear();
+    m_orderValid = false;
     m_selection.clear();
     m_focusLine = 0;
     m_targetMark = 0;
@@ -519,6 +531,7 @@ std::intptr_t EditControl::SetCallback(const Args& a) {
     if (it == m_lines.end()) throw Refused{"unknown item in the record"};
     // An insertion sort stays in bounds and stable whatever the function answers.
     std::vector<std::intptr_t>& children = it->second.children;
+    m_orderValid = false;
     for (std::size_t i = 1; i < children.size(); ++i) {
         for (std::size_t j = i;
              j > 0 && compare(m_lines.at(children[j - 1]).data, m_lines.at(children[j]).data) > 0; --j) {
@@ -542,9 +555,9 @@ std::intptr_t EditControl::GetNextSiblingItem(const Args& a) {
 
 std::intptr_t EditControl::GetNextLineItem(const Args& a) {
     LineOf(a[0]);
-    const std::vector<std::intptr_t> order = AllLines();
-    const auto it = std::find(order.begin(), order.end(), Number(a[0]));
-    return it + 1 == order.end() ? 0 : *(it + 1);
+    const std::vector<std::intptr_t>& order = AllLines();
+    const std::size_t next = PlaceOf(Number(a[0])) + 1;
+    return next < order.size() ? order[next] : 0;
 }
 
 std::intptr_t EditControl::GetParentItem(const Args& a) {
@@ -582,9 +595,9 @@ std::intptr_t EditControl::GetFirstSel(const Args&) {
 
 std::intptr_t EditControl::GetNextSel(const Args& a) {
     LineOf(a[0]);
-    const std::vector<std::intptr_t> order = AllLines();
-    for (auto it = std::find(order.begin(), order.end(), Number(a[0])) + 1; it != order.end(); ++it) {
-        if (IsSelected(*it)) return *it;
+    const std::vector<std::intptr_t>& order = AllLines();
+    for (std::size_t place = PlaceOf(Number(a[0])) + 1; place < order.size(); ++place) {
+        if (IsSelected(order[place])) return order[place];
     }
     return 0;
 }
@@ -639,14 +652,16 @@ std::intptr_t EditControl::SelectItems(const Args& a) {
     if (!Flag(a[2])) throw Refused{"only selecting is known"};
     if (count < 0 || (count > 0 && address == 0)) throw Refused{"bad array"};
     const auto* values = reinterpret_cast<const std::intptr_t*>(address);
-    const std::vector<std::intptr_t> order = AllLines();
+    // The first line in display order of each data value, found once for all the values.
+    std::map<std::intptr_t, std::intptr_t> lineOfData;
+    for (const std::intptr_t item : AllLines())
+        lineOfData.emplace(m_lines.at(item).data, item);
     std::intptr_t selected = 0;
     for (std::intptr_t i = 0; i < count; ++i) {
-        const auto it = std::find_if(order.begin(), order.end(),
-                                     [&](std::intptr_t item) { return m_lines.at(item).data == values[i]; });
-        if (it == order.end()) continue;
-        m_selection.insert(*it);
-        if (selected++ == 0) m_focusLine = *it;
+        const auto it = lineOfData.find(values[i]);
+        if (it == lineOfData.end()) continue;
+        m_selection.insert(it->second);
+        if (selected++ == 0) m_focusLine = it->second;
     }
     if (selected != count) throw Refused{"some data values have no line"};
     return selected;

@@ -112,8 +112,11 @@ class EditControl {
     std::intptr_t NewLine(std::intptr_t parent, std::intptr_t position);
     int ColumnIndex(const std::string& text, bool allowEnd = false) const;
     Line& RowOf(const std::string& indexText);
-    // Every line in display order, collapsed children included.
-    std::vector<std::intptr_t> AllLines() const;
+    // Every line in display order, collapsed children included; kept until lines are added, emptied or
+    // sorted, so that walking the selection of a long grid is not a walk of every line per step.
+    const std::vector<std::intptr_t>& AllLines() const;
+    // The place of a line in AllLines.
+    std::size_t PlaceOf(std::intptr_t item) const;
     // The lines that expansion shows, in display order.
     std::vector<std::intptr_t> ShownLines() const;
     int RowsOnScreen() const;
@@ -188,6 +191,9 @@ class EditControl {
     std::map<std::intptr_t, Line> m_lines;
     std::vector<std::intptr_t> m_roots; // top-level lines (property rows) in order
     std::set<std::intptr_t> m_selection;
+    mutable std::vector<std::intptr_t> m_order; // AllLines, valid while m_orderValid
+    mutable std::map<std::intptr_t, std::size_t> m_place;
+    mutable bool m_orderValid = false;
     std::intptr_t m_focusLine = 0; // the selected line that "GetSelectedItem" answers; 0 when none
     int m_currentColumn = 0;
     int m_top = 0; // display position of the first line on screen

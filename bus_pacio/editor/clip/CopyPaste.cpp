@@ -23,7 +23,7 @@ bool HasNodeSection(const CQ7RTLIni& document, const std::string& section) {
 } // namespace
 
 void CQ7DlgConfig::CopySelection() {
-    CQ7RTLIni document;
+    std::string text; // the sections as the INI document would write them
     unsigned n = 0;
     const platform::HWND focus = platform::WindowManager::Instance().GetFocus();
     if (IsFocusInGrid()) {
@@ -31,19 +31,18 @@ void CQ7DlgConfig::CopySelection() {
         for (std::intptr_t line = m_grid.SendCommand("GetFirstSel"); line;
              line = m_grid.SendCommandLong("GetNextSel", line))
             if (auto* node = reinterpret_cast<CQ7BusNode*>(m_grid.SendCommandLong("GetItemData", line)))
-                WriteNodeSection(*node, document, VariableSection(++n), 0);
+                AppendNodeSectionText(text, VariableSection(++n), *node, 0);
     } else if (focus && focus == m_slotView.GetSafeHwnd()) {
         const int selected = GetSelectedSlot();
         if (selected < 1 || selected >= GetSlotCount()) return;
         CPIOM_Module* module = m_slotView.GetSlotItem(selected)->m_pModule.get();
         if (!module) return;
-        WriteNodeSection(*module, document, "SLAVE", 0);
+        AppendNodeSectionText(text, "SLAVE", *module, 0);
         for (const auto& child : module->Children())
-            WriteNodeSection(*child, document, VariableSection(++n), 0);
+            AppendNodeSectionText(text, VariableSection(++n), *child, 0);
     } else {
         return;
     }
-    const std::string text = document.ToText();
     if (text.empty()) return;
     platform::Clipboard& clipboard = platform::Clipboard::Instance();
     if (!clipboard.Open(GetSafeHwnd())) return;
@@ -63,12 +62,13 @@ std::vector<CQ7BusNode*> PasteVariableSections(CPIOM_Module& module, const CQ7RT
     std::vector<CQ7BusNode*> pasted;
     const VariableHome home = HomeOfVariables(module);
     if (home == VariableHome::None) return pasted;
+    const ChannelIndex channels(module);
     for (unsigned n = 1;; ++n) {
         const std::string section = VariableSection(n);
         if (!HasNodeSection(document, section)) break;
         CQ7BusNode* target = nullptr;
         if (home == VariableHome::Channels) {
-            target = module.FindVariable(document.GetInt(section, "Address", -1));
+            target = channels.Find(document.GetInt(section, "Address", -1));
         } else if (std::unique_ptr<CPIOM_Variable> variable = module.CreateVariable()) {
             variable->m_nLevel = module.m_nLevel + 1;
             variable->m_nLanguage = module.m_nLanguage;

@@ -21,4 +21,3 @@ std::vector<std::int64_t> ArrayDimensionSizes(std::int64_t count, const std::str
 // The index text of element e: its component for every size, the last size's first, separated by ",".
 // Sizes must be above 0 (as ArrayDimensionSizes gives them).
 std::string ArrayIndexText(std::int64_t element, const std::vector<std::int64_t>& sizes);
-

@@ -1,6 +1,8 @@
 // IMPORTVAR: the variables of the selected module from a text file, a header line of the variable
 // class's property keys and one line of fields a variable.
 #include <cctype>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "DlgConfig.h"
@@ -31,15 +33,26 @@ bool HeaderFits(const std::vector<std::string>& header, const CQ7BusNode& protot
     return true;
 }
 
+// A field without the blanks and line ends around it: the configuration file keeps no value's outer
+// blanks, so a value that had them would show other than it reads back.
+std::string_view TrimField(std::string_view field) {
+    const char* const blanks = " \t\n\v\f\r";
+    const std::size_t first = field.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return field.substr(first, field.find_last_not_of(blanks) - first + 1);
+}
+
 // The first fields, at most count, become the values of the properties at their places. Onto a
 // channel (keep), an empty field leaves the channel's value and the address field is the channel's own.
 void StoreFields(CQ7BusNode& node, const std::vector<std::string>& fields, std::size_t count,
                  bool keep = false) {
     const std::size_t n = std::min({fields.size(), count, static_cast<std::size_t>(node.GetPropertyCount())});
     const int address = keep ? node.FindPropertyIndex("Address") : -1;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!(keep && (fields[i].empty() || static_cast<int>(i) == address)))
-            node.SetPropertyValue(static_cast<int>(i), fields[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view value = TrimField(fields[i]);
+        if (!(keep && (value.empty() || static_cast<int>(i) == address)))
+            node.SetPropertyValue(static_cast<int>(i), value);
+    }
 }
 
 } // namespace
@@ -52,8 +65,11 @@ int CQ7DlgConfig::ImportVariables(const std::string& path) {
     if (!module) return 0;
     std::string content;
     if (platform::ReadTextFile(path, content) != platform::FileError::None) return 0;
-    // Line by line as a text file reads: line ends (LF, CR LF) go, a last line end opens no line.
-    const std::vector<std::string> lines = SplitValueSeries(content);
+    // Line by line as a text file reads: line ends (LF, CR LF) go, a last line end opens no line, and a
+    // line ends at a zero byte as a text read into a buffer does.
+    std::vector<std::string> lines = SplitValueSeries(content);
+    for (std::string& line : lines)
+        line.resize(std::strlen(line.c_str()));
     if (lines.empty()) return 0;
     const std::string snapshot = TakeSnapshot();
     std::vector<std::string> header;
@@ -91,12 +107,17 @@ int CQ7DlgConfig::ImportVariables(const std::string& path) {
                 channel->SetDescription("");
             }
         }
-        for (std::size_t l = 1; l < lines.size(); ++l) {
-            std::unique_ptr<CPIOM_Variable> read = module->CreateVariable();
-            if (!read) break;
+        const ChannelIndex channels(*module);
+        std::unique_ptr<CPIOM_Variable> read = module->CreateVariable();
+        const int addressField = read ? read->FindPropertyIndex("Address") : -1;
+        const std::string noAddress = read ? read->m_strAddress : std::string();
+        for (std::size_t l = 1; l < lines.size() && read; ++l) {
             SplitFieldLine(lines[l], fields);
-            StoreFields(*read, fields, header.size());
-            CPIOM_Variable* channel = module->FindVariable(read->GetAddress());
+            // The address as the line's variable would hold it: its field, or a fresh variable's.
+            const bool given = addressField >= 0 && static_cast<std::size_t>(addressField) < fields.size() &&
+                               static_cast<std::size_t>(addressField) < header.size();
+            read->m_strAddress = given ? fields[static_cast<std::size_t>(addressField)] : noAddress;
+            CPIOM_Variable* channel = channels.Find(read->GetAddress());
             if (!channel) continue;
             StoreFields(*channel, fields, header.size(), true);
             SettleVariable(*channel);

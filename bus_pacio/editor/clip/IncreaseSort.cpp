@@ -39,7 +39,8 @@ int CQ7DlgConfig::IncreaseValues() {
     for (std::size_t i = 0; i < lines.size() && i < values.size(); ++i) {
         // A line without the column's property uses its value up all the same.
         if (CQ7BusNode* node = lines[i].second)
-            StoreGridColumnValue(*node, column, column == kSymbolColumn ? CleanOutsideSymbol(values[i]) : values[i]);
+            StoreGridColumnValue(*node, column,
+                                 column == kSymbolColumn ? CleanOutsideSymbol(values[i]) : values[i]);
     }
     CPIOM_Module* module = nullptr;
     if (const int selected = GetSelectedSlot(); selected >= 0 && selected < GetSlotCount())

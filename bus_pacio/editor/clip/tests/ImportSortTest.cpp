@@ -30,7 +30,7 @@ class ImportTest : public ClipTest {
 TEST_F(ImportTest, LinesAreWrittenOntoTheChannelsTheirAddressesName) {
     EXPECT_EQ(Cmd({"CANIMPORTVAR"}), 0) << "the PAC I/O editor does not offer it; the command works";
     const std::string file = std::string("name;pinname;TYPE;Address;note;description;setting\r\n") +
-                             "In0;;;0;;\"first; of all\";\r\n"
+                             "In0;;;0;;\"  first; of all \t\";\r\n"
                              "In2;DI2;BOOL;2;;\"say \"\"two\"\"\";;extra;fields\r\n"
                              "Far;;;77;;;\r\n"
                              "Mo\x01tor;;;3\r\n";
