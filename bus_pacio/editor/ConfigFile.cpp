@@ -339,4 +339,6 @@ void CQ7DlgConfig::LoadConfiguration(const std::string& source, bool isFile) {
     FillVariableGrid();
     FillPropertyList();
     m_slotView.m_bNotify = true;
+    // Online, the view shows the new nodes (LOAD, UNDO and REDO replace them all).
+    RebuildOnlineView();
 }

@@ -166,12 +166,6 @@ void CQ7DlgConfig::SetReadOnlyMode(bool readOnly) {
     m_propertyList.SendCommandInt("SetReadOnly", m_bReadOnly);
 }
 
-void CQ7DlgConfig::SetDebugMode(bool online) {
-    m_bOnline = online ? 1 : 0;
-    m_grid.SendCommandInt("SetDebug", m_bOnline);
-    m_propertyList.SendCommandInt("SetDebug", m_bOnline);
-}
-
 void CQ7DlgConfig::SetZoom(int step, int value) {
     int zoom = m_slotView.m_nZoom;
     if (step == -1)
@@ -240,6 +234,7 @@ void CQ7DlgConfig::LayoutPanes() {
     }
     if (m_grid.IsWindow())
         m_grid.MoveWindow(Rect{inner.left + listWidth + kBorder, lowerTop, inner.right, inner.bottom});
+    UpdateOnlineSubscriptions();
 }
 
 int CQ7DlgConfig::HitSplitter(Point p) const {
@@ -385,6 +380,9 @@ bool CQ7DlgConfig::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnGridCellChanged();
         } else if (code == CZ6EditWrapApi::kNotifyDoubleClick) {
             OnGridDoubleClick();
+        } else if (code == CZ6EditWrapApi::kNotifyVisibleLinesChanged ||
+                   code == CZ6EditWrapApi::kNotifyVisibleLinesChanged2) {
+            UpdateOnlineSubscriptions();
         }
         return true;
     case IDC_PANE_PROPERTIES:
@@ -413,6 +411,7 @@ void CQ7DlgConfig::OnSlotSelectionChanged() {
             if (const CModule* item = m_slotView.GetSlotItem(selected); item && item->m_pModule) {
                 m_grid.SelectItem(reinterpret_cast<std::intptr_t>(item->m_pModule.get()));
                 m_grid.SendCommandLong("EnsureVisible", line);
+                UpdateOnlineSubscriptions();
             }
             break;
         }
@@ -447,6 +446,10 @@ LRESULT CQ7DlgConfig::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LOCATE_ERROR) return OnLocateError();
     if (msg == WM_DROP_NOTIFY)
         return OnDropNotify(static_cast<unsigned>(wParam), reinterpret_cast<const DropNotifyRecord*>(lParam));
+    if (msg == WM_ONLINE_VALUES) {
+        OnOnlineValues(wParam, lParam);
+        return 0;
+    }
     return Dialog::WindowProc(msg, wParam, lParam);
 }
 

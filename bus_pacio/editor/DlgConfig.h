@@ -22,6 +22,7 @@
 #include "PacIoMaster.h"
 #include "TreeModules.h"
 #include "UndoRedo.h"
+#include "OnlineView.h"
 #include "VariableGrid.h"
 #include "Z6EditWrapApi.h"
 #include "host_api/Q7DBSrv.h"
@@ -99,8 +100,12 @@ class CQ7DlgConfig : public platform::Dialog {
     virtual int CanDeclareInDb() { return (m_bOnline || m_bReadOnly) ? 0 : 1; }
 
     // Modes.
-    // The online view comes with its own issue: the flag and the controls' debug mode only.
+    // SETDEBUG: the online view on or off (COnlineView).
     void SetDebugMode(bool online);
+    // The visible variable lines subscribed at the middleware, the others unsubscribed (online only).
+    void UpdateOnlineSubscriptions();
+    // WM_ONLINE_VALUES.
+    void OnOnlineValues(platform::WPARAM wParam, platform::LPARAM lParam);
     void SetZoom(int step, int value);
     void FocusModuleTree();
 
@@ -225,6 +230,7 @@ class CQ7DlgConfig : public platform::Dialog {
     CQ7TreeModules m_tree;
     CZ6EditWrapApi m_grid;
     CVariableGrid m_variableGrid{*this};
+    COnlineView m_onlineView{*this}; // the online connection holder and the online bookkeeping
     CZ6EditWrapApi m_propertyList;
     platform::HBITMAP m_hTreeIcons = 0; // owned
     int m_bIncreaseAllowed = 0;
@@ -249,6 +255,7 @@ class CQ7DlgConfig : public platform::Dialog {
     int m_nDragSlot = -1;              // while a slot is dragged
 
   protected:
+    friend class COnlineView;
     bool OnInitDialog() override;
     bool OnCommand(platform::WPARAM wParam, platform::LPARAM lParam) override;
     platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
@@ -269,9 +276,8 @@ class CQ7DlgConfig : public platform::Dialog {
     virtual void FillPropertyList();
     // Selects the slot with the slot view's notifications off, fills the grid and the property list.
     void SelectSlotQuietly(int slot);
-    // Drops what the online view holds of the present nodes before they are deleted; the online view
-    // comes with its own issue and holds nothing yet.
-    virtual void ReleaseOnlineNodes() {}
+    // Drops what the online view holds of the present nodes before they are deleted.
+    virtual void ReleaseOnlineNodes();
     // After an operation that replaced the configuration's nodes: online, the view is built again on
     // the new nodes.
     void RebuildOnlineView();

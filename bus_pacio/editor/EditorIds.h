@@ -19,6 +19,8 @@ inline constexpr platform::UINT EDM_AUTODECLARE = 0x0400 + 0x89;
 inline constexpr platform::UINT WM_PROJECT_EVENT = 0x1E0A;
 // Posted by the editor dialog to itself for an accepted locate request.
 inline constexpr platform::UINT WM_LOCATE_ERROR = 0x7E9;
+// Posted by the runtime middleware to the editor dialog when a subscribed value changes (lParam the id).
+inline constexpr platform::UINT WM_ONLINE_VALUES = 0x7E8;
 
 // WM_COMMAND codes posted to the editor window's parent.
 inline constexpr unsigned EDN_CONTEXTMENU = 2;

@@ -10,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Bitmap.h"
 
-
 namespace {
 
 // The platform for a project event; false when it cannot be read (the database is out of reach, or the
@@ -74,7 +73,8 @@ void CQ7DlgConfig::CheckModuleCompatibility(const std::string& platformName) {
             const std::string description = GetModelDescription(model);
             const std::string status = description.empty() ? model : model + " (" + description + ")";
             const platform::HBITMAP bitmap = LoadModuleBitmap(model);
-            if (!m_slotView.SetSlotItem(0, model, model, status, bitmap, controller->GetCatalogId()) && bitmap)
+            if (!m_slotView.SetSlotItem(0, model, model, status, bitmap, controller->GetCatalogId()) &&
+                bitmap)
                 platform::DeleteBitmap(bitmap);
             controllerRecord = FindProfile(model);
         }
@@ -89,8 +89,10 @@ void CQ7DlgConfig::CheckModuleCompatibility(const std::string& platformName) {
             }
             if (!controllerRecord) continue;
             const CQ7Terminal* record = FindProfile(model);
-            if (record && record->m_strPlatform != controllerRecord->m_strPlatform && record->m_strPlatform != "*")
-                report += model + " is not compatible with " + controller->GetModelName() + " controller!\r\n";
+            if (record && record->m_strPlatform != controllerRecord->m_strPlatform &&
+                record->m_strPlatform != "*")
+                report +=
+                    model + " is not compatible with " + controller->GetModelName() + " controller!\r\n";
         }
         m_strPlatformName = platformName;
         FillModuleTree();
@@ -136,8 +138,4 @@ void CQ7DlgConfig::ReplaceConfigurationText(const std::string& text) {
     MarkModified();
     m_slotView.Invalidate();
     RebuildOnlineView();
-}
-
-void CQ7DlgConfig::RebuildOnlineView() {
-    if (m_bOnline) SetDebugMode(true);
 }

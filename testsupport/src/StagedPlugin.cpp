@@ -23,7 +23,16 @@ std::unique_ptr<StagedPlugin> StagedPlugin::Copy(const std::string& folder, cons
 bool StagedPlugin::CopyFromStage(const std::string& fileName, const std::function<void(std::string&)>& patch) {
     std::string bytes = ReadFile(StagedBin(fileName));
     if (patch) patch(bytes);
-    return WriteFile(m_path, bytes) && Load();
+    if (!WriteFile(m_path, bytes)) return false;
+    // The host libraries that plug-ins import at load time, found beside the copy (RUNPATH $ORIGIN).
+    const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+    for (const char* library : {"Q7DBSrv.so", "Q7MW.so", "Q7WindowSystem.so"}) {
+        std::error_code error;
+        if (!std::filesystem::exists(folder / library, error) &&
+            std::filesystem::exists(StagedBin(library), error))
+            std::filesystem::create_symlink(StagedBin(library), folder / library, error);
+    }
+    return Load();
 }
 
 PluginCopy::PluginCopy(const std::string& fileName, const std::map<std::string, std::string>& beside,

@@ -77,6 +77,8 @@ int CQ7DlgConfig::OnLocateError() {
             if (m_bOnline) {
                 m_grid.SelectItem(data);
                 m_grid.SendCommandLong("EnsureVisible", m_grid.SendCommand("GetSelectedItem"));
+                // The line scrolled into view: its value is subscribed.
+                UpdateOnlineSubscriptions();
                 m_grid.SendCommand("FocusTree");
                 return 1;
             }

@@ -12,7 +12,10 @@ void CQ7DlgConfig::OnGridCellChanged() {
 
 void CQ7DlgConfig::OnGridDoubleClick() {
     // Online the double click belongs to the online view.
-    if (!m_bOnline) m_variableGrid.ChooseSymbol();
+    if (m_bOnline)
+        m_onlineView.OnDoubleClick();
+    else
+        m_variableGrid.ChooseSymbol();
 }
 
 int CQ7DlgConfig::DeclareVariablesInDb() {

@@ -29,7 +29,8 @@ DialogTemplate CScanDialog::Template() {
             DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
             {
                 LText(IDC_LIST_TITLE, "I/O Module List", 7, 7, 120, 8),
-                ListBoxControl(IDC_MODULE_LIST, 7, 18, 297, 130, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
+                ListBoxControl(IDC_MODULE_LIST, 7, 18, 297, 130,
+                               LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
                 PushButton(IDC_SCAN, "Scan", 7, 155, 50, 14),
                 DefPushButton(IDOK, "Import", 200, 155, 50, 14).Disabled(),
                 PushButton(IDCANCEL, "Cancel", 254, 155, 50, 14),
@@ -117,7 +118,8 @@ void CScanDialog::FillModuleList() {
     }
     for (int i = 0; i < m_nRecords; ++i) {
         const std::string slot =
-            i == 0 ? std::string("Controller") : "Slot " + std::to_string(static_cast<std::uint32_t>(m_records[i].nSlot));
+            i == 0 ? std::string("Controller")
+                   : "Slot " + std::to_string(static_cast<std::uint32_t>(m_records[i].nSlot));
         const int row = list->AddString(slot);
         list->SetItemText(row, 1, m_records[i].Model());
     }

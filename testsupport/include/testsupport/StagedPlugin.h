@@ -5,7 +5,9 @@
 //
 // A copy imports the host libraries (the database stand-in, the window system) by their names. A test
 // binary that links the staged stand-ins hands the copy those same libraries (matched by soname), so the
-// state a test sets up and inspects is the one the copy works on, wherever the copy lies.
+// state a test sets up and inspects is the one the copy works on, wherever the copy lies. For a test that
+// does not link one of them, the copy's folder gets a link to the stage's file (when it has none of that
+// name), as a host's folder would serve it.
 #include <cstdint>
 #include <functional>
 #include <map>

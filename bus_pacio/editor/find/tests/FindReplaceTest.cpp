@@ -14,10 +14,16 @@ constexpr int kReplaceAll = 4;
 // An editor whose grid holds lines of the given symbols (lines without a node), the grid focused.
 class GridEditor {
   public:
-    explicit GridEditor(const std::vector<std::string>& symbols) : editor(host.OpenProject()) {
+    explicit GridEditor(const std::vector<std::string>& symbols)
+        : editor(host.OpenProject()), m_symbols(symbols) {
         grid = host.Pane(editor, 10002);
+        Fill();
+    }
+    // The lines again, after a mode switch that rebuilt the grid (SETDEBUG).
+    void Fill() {
         host.TreeCommand(grid, {"Empty"});
-        for (const std::string& symbol : symbols)
+        lines.clear();
+        for (const std::string& symbol : m_symbols)
             lines.push_back(host.TreeCommand(grid, {"InsertItemEx", symbol, "-65536", "-65534"}));
         Z6EDITTLSTANDIN_Focus(grid);
         EditorHost::Pump();
@@ -50,6 +56,7 @@ class GridEditor {
     HWND editor;
     HWND grid = 0;
     std::vector<std::intptr_t> lines;
+    std::vector<std::string> m_symbols;
 };
 
 TEST(FindReplace, ReplacingInOneSymbol) {
@@ -152,6 +159,7 @@ TEST(FindReplace, ReplacingNeedsTheGridOfflineAndWritable) {
         GridEditor grid({"AB1"});
         if (c.command) {
             grid.host.Cmd(grid.editor, {c.command, c.value});
+            grid.Fill();
         } else {
             Z6EDITTLSTANDIN_Focus(grid.host.Pane(grid.editor, 10003));
             EditorHost::Pump();

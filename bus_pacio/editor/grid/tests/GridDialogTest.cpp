@@ -137,6 +137,7 @@ TEST_F(GridDialog, OtherColumnsReadOnlyAndOnlineStepNothing) {
     dialog->SetDebugMode(true);
     EXPECT_EQ(dialog->IncrementSelectedCells(), 0);
     dialog->SetDebugMode(false);
+    lines = dialog->m_variableGrid.GetLines(); // the online view had the grid: filled again offline
     EXPECT_EQ(Variable(2).GetDescription(), "5");
     EXPECT_EQ(Cmd({"CANUNDO"}), 1); // the module's addition only
 }
@@ -168,10 +169,11 @@ TEST_F(GridDialog, DeclaringSkipsEmptyBlankAndUndefinedSymbols) {
 
 TEST_F(GridDialog, WhileOnlineTheGridIsLeftAlone) {
     dialog->SetDebugMode(true);
+    const std::vector<std::intptr_t> online = dialog->m_variableGrid.GetLines(); // the online view's
     Z6EDITTLSTANDIN_ClearLog();
     dialog->m_variableGrid.Fill();
     EXPECT_TRUE(z6edittl_standin::GetCommandTexts(dialog->m_grid.GetSafeHwnd()).empty());
-    EXPECT_EQ(dialog->m_variableGrid.GetLines(), lines);
+    EXPECT_EQ(dialog->m_variableGrid.GetLines(), online);
     dialog->SetDebugMode(false);
     dialog->m_variableGrid.Fill();
     EXPECT_NE(dialog->m_variableGrid.GetLines(), lines); // refilled: new lines

@@ -44,17 +44,18 @@ struct Boxes {
 // The next run of the scan dialog: Scan is clicked, what the list shows is kept, then `finish` ends it
 // (Import by default).
 void ScriptScan(ScanView& view, std::function<void(platform::RunningDialog&)> finish = {}) {
-    platform::WindowManager::Instance().SetDialogDriver(kScanDialog, [&view, finish](platform::RunningDialog& d) {
-        d.Click(kScan);
-        view.rows.clear();
-        for (int row = 0; row < d.ListCount(kList); ++row)
-            view.rows.push_back(d.ListText(kList, row, 0) + "|" + d.ListText(kList, row, 1));
-        view.importEnabled = d.IsEnabled(platform::IDOK);
-        if (finish)
-            finish(d);
-        else
-            d.Click(platform::IDOK);
-    });
+    platform::WindowManager::Instance().SetDialogDriver(
+        kScanDialog, [&view, finish](platform::RunningDialog& d) {
+            d.Click(kScan);
+            view.rows.clear();
+            for (int row = 0; row < d.ListCount(kList); ++row)
+                view.rows.push_back(d.ListText(kList, row, 0) + "|" + d.ListText(kList, row, 1));
+            view.importEnabled = d.IsEnabled(platform::IDOK);
+            if (finish)
+                finish(d);
+            else
+                d.Click(platform::IDOK);
+        });
 }
 
 // The models of the saved file's module sections, in slot order, with their slot numbers.
@@ -84,7 +85,9 @@ struct ScanCase {
     std::vector<std::string> boxes;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<std::string> kNothing = {"|No device found."};
 const std::vector<std::string> kFound = {"Controller|PAC-A", "Slot 1|E-DI8", "Slot 2|EMPTY", "Slot 4|E-DO4"};
@@ -122,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"SplitReply", "127.0.21.2", mw::ScanFault::SplitReply, 0, kFound, {}},
                       ScanCase{"Busy", "127.0.21.3", mw::ScanFault::None, 1, kNothing, {kBusy}},
                       ScanCase{"OtherStatus", "127.0.21.4", mw::ScanFault::None, 9, kNothing, {}},
-                      ScanCase{"WrongFirstByte", "127.0.21.5", mw::ScanFault::WrongFirstByte, 0, kNothing, {}},
+                      ScanCase{
+                          "WrongFirstByte", "127.0.21.5", mw::ScanFault::WrongFirstByte, 0, kNothing, {}},
                       ScanCase{"WrongLength", "127.0.21.6", mw::ScanFault::WrongLength, 0, kNothing, {}},
                       ScanCase{"WrongCommand", "127.0.21.7", mw::ScanFault::WrongCommand, 0, kNothing, {}},
                       ScanCase{"ZeroLength", "127.0.21.8", mw::ScanFault::ZeroLength, 0, kNothing, {}},
@@ -206,8 +210,9 @@ TEST(ScanDialog, AnotherPlatformIsRefusedAndOnlyTheCaseMayDiffer) {
         EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].caption, "Import Failed");
-        EXPECT_EQ(boxes.shown[0].text, "The PAC-B platform is different from the project configuration. Unable to "
-                                       "import.\nPlease modify your project configuration to the same platform.");
+        EXPECT_EQ(boxes.shown[0].text,
+                  "The PAC-B platform is different from the project configuration. Unable to "
+                  "import.\nPlease modify your project configuration to the same platform.");
         EXPECT_EQ(boxes.shown[0].type, platform::MB_OK | platform::MB_ICONSTOP);
         EXPECT_EQ(host.Cmd(editor, {"CANUNDO"}), 0);
     }
@@ -226,7 +231,7 @@ TEST(ScanUpload, ImportRebuildsTheConfigurationInRecordOrderAndCanBeUndone) {
     ASSERT_TRUE(peer);
     // Slot 3 missing, a controller reported in a module slot, a code the catalogue does not know and
     // more records than the 16 a scan takes.
-    std::vector<mw::ScanRecord> records = {{0, 0, "PAC-A"}, {1, 0, "E-DI8"}, {2, 0, "E-DO4"},
+    std::vector<mw::ScanRecord> records = {{0, 0, "PAC-A"}, {1, 0, "E-DI8"},  {2, 0, "E-DO4"},
                                            {4, 0, "PAC-B"}, {5, 0, "NOSUCH"}, {6, 0, ""}};
     for (int slot = 7; records.size() < 20; ++slot)
         records.push_back({slot, 0, "E-AI2"});
@@ -269,7 +274,8 @@ TEST(ScanUpload, RefusedReadOnlyOnlineWithoutPlatformAndForAControllerNotInTheCa
         const HWND editor = host.OpenProject();
         Boxes boxes;
         EXPECT_EQ(host.Cmd(editor, {"UPLOADCONFIG"}), 0);
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error: '' Does not support I/O expansion slot function."});
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{"Error: '' Does not support I/O expansion slot function."});
     }
     EditorHost host;
     host.SetProjectProperty(14, "127.0.21.60");
@@ -288,7 +294,8 @@ TEST(ScanUpload, RefusedReadOnlyOnlineWithoutPlatformAndForAControllerNotInTheCa
     ScriptScan(view);
     Boxes boxes;
     EXPECT_EQ(host.Cmd(editor, {"UPLOADCONFIG"}), 0);
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error: 'E-DI8' Does not support I/O expansion slot function."});
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Error: 'E-DI8' Does not support I/O expansion slot function."});
     EXPECT_EQ(SavedSlots(host, editor), "E-DI8@1");
 }
 
