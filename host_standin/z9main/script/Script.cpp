@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -51,9 +52,13 @@ constexpr int kMaxNesting = 64;
 // Whether any window (or window object) is served by code of the library at path.
 bool LibraryServesWindows(const std::string& path) {
     WindowManager& wm = WindowManager::Instance();
+    // The loader names code by its resolved path; the plug-in was loaded by a path that may be relative.
+    std::error_code ec;
+    std::string resolved = std::filesystem::weakly_canonical(path, ec).string();
+    if (ec) resolved = path;
     std::function<bool(HWND)> serves = [&](HWND h) {
         const void* proc = reinterpret_cast<const void*>(wm.GetWindowProc(h));
-        if (proc && GetModulePathOf(proc) == path) return true;
+        if (proc && GetModulePathOf(proc) == resolved) return true;
         for (HWND c : wm.GetChildren(h))
             if (serves(c)) return true;
         return false;

@@ -122,6 +122,22 @@ TEST_F(EditorScriptTest, OtherWindowsBadLinesAndAReloadedPlugin) {
     EXPECT_EQ(Value({"cmd", again, "GETZOOM"}), 100);
 }
 
+// A host folder given relative to the current folder: the plug-in's open window still keeps it loaded.
+TEST(EditorScriptRelativeHost, APluginWithAnOpenWindowStaysLoaded) {
+    const std::string relative = std::filesystem::relative(Q7_STAGE_BIN).string() + "/";
+    HostProcess host({"script"}, {"Q7_HOST_DIR=" + relative});
+    ASSERT_TRUE(host.Started());
+    const json opened = host.Ask({"editor.open", 5});
+    ASSERT_EQ(opened["ok"], true) << opened.dump();
+    const json editor = opened["result"]["window"];
+    EXPECT_EQ(host.Ask({"plugin.unload", "Q7BusPacIo"})["ok"], false);
+    EXPECT_EQ(host.Ask({"cmd", editor, "GETZOOM"})["result"]["value"], 100);
+    EXPECT_EQ(host.Ask({"editor.close", editor})["ok"], true);
+    EXPECT_EQ(host.Ask({"plugin.unload", "Q7BusPacIo"})["ok"], true);
+    host.CloseInput();
+    EXPECT_EQ(host.Wait(), 0) << host.Errors();
+}
+
 // The user's gestures on the slot view and on the property list: the staged pictures put the controller
 // at x 7 to 126 and the modules 40 pixels wide after it (zoom 100).
 TEST_F(EditorScriptTest, SlotViewGesturesAndPropertyRowEdits) {

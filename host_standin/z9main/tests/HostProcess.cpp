@@ -1,5 +1,6 @@
 #include "HostProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -23,8 +24,17 @@ HostProcess::HostProcess(const std::vector<std::string>& args, const std::vector
     if (pipe(in) || pipe(out)) return;
     const std::string program = std::string(Q7_STAGE_BIN) + "/Z9Main";
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+    // An entry given here replaces an inherited one of the same name.
+    auto named = [](const std::string& entry, const std::string& other) {
+        const std::size_t eq = other.find('=');
+        return eq != std::string::npos && entry.compare(0, eq + 1, other, 0, eq + 1) == 0;
+    };
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const std::string& given) { return named(entry, given); }))
+            env.push_back(entry);
+    }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args)

@@ -9,7 +9,8 @@
 
 class HostProcess {
   public:
-    // args: after the program; environment: "NAME=value" entries added to the inherited ones.
+    // args: after the program; environment: "NAME=value" entries added to the inherited ones (replacing
+    // an inherited entry of the same name).
     HostProcess(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
     ~HostProcess();
     HostProcess(const HostProcess&) = delete;
