@@ -55,8 +55,8 @@ void ClearSelection(CQ7DlgConfig& d) {
 constexpr std::intptr_t Zero(CQ7DlgConfig&, const Arguments&) { return 0; }
 constexpr std::intptr_t One(CQ7DlgConfig&, const Arguments&) { return 1; }
 
-// Keywords whose work comes with the clipboard, the keyboard, the online view, the scan, the variable
-// import and the find commands answer 0 until then (Zero below, marked "later").
+// Keywords that mean nothing for a PAC I/O configuration answer constants (Zero, One), as the host
+// expects of every editor.
 const Keyword kKeywords[] = {
     {"SETENABLE",
      [](CQ7DlgConfig& d, const Arguments& a) -> std::intptr_t {
