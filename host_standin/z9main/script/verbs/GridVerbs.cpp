@@ -53,7 +53,9 @@ Json GridLines(Script& s, const Args& a) {
             cells.push_back(
                 PaneCommand(s, grid, {"GetItemText", std::to_string(line), std::to_string(column)})["text"]);
         const Json selected = PaneAction(s, grid, "inspect", Json::array({"LineSelected", line}))["text"];
-        out.push_back({{"item", line}, {"cells", cells}, {"selected", selected == "1"}});
+        out.push_back({{"item", line},
+                       {"cells", cells},
+                       {"selected", selected.is_string() && selected.get<std::string>() == "1"}});
     }
     return out;
 }

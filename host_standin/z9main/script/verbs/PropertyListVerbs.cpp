@@ -54,12 +54,13 @@ Json Rows(Script& s, const Args& a) {
                 start = end + 1;
             }
         }
+        const Json readOnly = Inspect(s, list, "PropReadOnly", row);
         rows.push_back({{"row", row},
                         {"name", Inspect(s, list, "PropName", row)},
                         {"value", Inspect(s, list, "PropValue", row)},
                         {"header", Inspect(s, list, "PropHeader", row)},
                         {"kind", Inspect(s, list, "PropKind", row)},
-                        {"readOnly", Inspect(s, list, "PropReadOnly", row) == "1"},
+                        {"readOnly", readOnly.is_string() && readOnly.get<std::string>() == "1"},
                         {"choices", split}});
     }
     return rows;
