@@ -23,9 +23,10 @@ class BenchEditorHost {
     using ClassNameFn = const char* (*)();
     using ExecuteFn = std::intptr_t (*)(std::intptr_t, int, const char**);
 
-    // profiles: file name and text of each further catalogue profile; editor size in pixels.
+    // profiles: file name and text of each further catalogue profile; editor size in pixels; links:
+    // further staged libraries the host folder holds (the editing library is always there).
     BenchEditorHost(const std::vector<std::pair<std::string, std::string>>& profiles, int width = 900,
-                    int height = 700) {
+                    int height = 700, const std::vector<std::string>& links = {}) {
         namespace fs = std::filesystem;
         platform::WindowManager::Instance().Reset();
         Q7DBSTANDIN_Reset();
@@ -35,6 +36,8 @@ class BenchEditorHost {
         for (const auto& [name, text] : profiles)
             testsupport::WriteFile((folder / name).string(), text);
         fs::create_symlink(testsupport::StagedBin("Z6EditTL.so"), m_host.Bin() / "Z6EditTL.so");
+        for (const std::string& link : links)
+            fs::create_symlink(testsupport::StagedBin(link), m_host.Bin() / link);
         m_host.WriteControllerConfig("CONFIG", "BENCH", "VX1010");
         Q7DBSTANDIN_CreateProject(m_host.Project().c_str());
         Q7DBSTANDIN_SetProjectProperty(m_host.Project().c_str(), 9, "BENCH");
@@ -64,7 +67,13 @@ class BenchEditorHost {
 
     bool Ready() const { return m_editor != 0; }
     platform::HWND Editor() const { return m_editor; }
+    // A pane of the editor dialog: 10000 slot view, 10001 catalogue tree, 10002 grid, 10003 properties.
+    platform::HWND Pane(int id) const {
+        auto& manager = platform::WindowManager::Instance();
+        return manager.GetDlgItem(manager.GetChildren(m_editor).front(), id);
+    }
     testsupport::HostFolder& Host() { return m_host; }
+    const testsupport::HostFolder& Host() const { return m_host; }
     void SetProjectProperty(int number, const std::string& text) {
         Q7DBSTANDIN_SetProjectProperty(m_host.Project().c_str(), number, text.c_str());
     }

@@ -10,81 +10,35 @@
 #include <string>
 #include <vector>
 
-#include "Q7DBStandin.h"
+#include "BenchEditorHost.h"
 #include "Z6EditTLStandin.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
 #include "testsupport/HostFolder.h"
-#include "testsupport/StagedPlugin.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+const std::vector<std::pair<std::string, std::string>> kClipProfiles = {
+    {"B-MIO1K.ini", "[Profile]\r\nNAME=B-MIO1K\r\nTYPE=MIO\r\nNB_IX=256\r\nNB_QX=256\r\nNB_IW=256\r\n"
+                    "NB_QW=256\r\nPLATFORM=*\r\nCATALOG=MISC\r\nID=2\r\n"},
+    {"B-SER.ini", "[Profile]\r\nNAME=B-SER\r\nTYPE=Tz3\r\nITz3_DLL=PacIoSerialIO.dll\r\nPLATFORM=*\r\n"
+                  "CATALOG=SERIAL\r\nID=3\r\n"}};
 
-class ClipBench {
+class ClipBench : public bench::BenchEditorHost {
   public:
-    using ClassNameFn = const char* (*)();
-    using ExecuteFn = std::intptr_t (*)(std::intptr_t, int, const char**);
-
-    ClipBench() {
-        platform::WindowManager::Instance().Reset();
+    ClipBench() : BenchEditorHost(kClipProfiles, 900, 700, {"PacIoSerialIO.so"}) {
         platform::Clipboard::Instance().Reset();
-        Q7DBSTANDIN_Reset();
-        const fs::path profiles = m_host.Bin() / "PacIoProfile";
-        testsupport::WriteFile((profiles / "VX1010.ini").string(),
-                               "[Profile]\r\nNAME=VX1010\r\nTYPE=CONTROLLER\r\nPLATFORM=VXA\r\nID=1\r\n");
-        testsupport::WriteFile(
-            (profiles / "B-MIO1K.ini").string(),
-            "[Profile]\r\nNAME=B-MIO1K\r\nTYPE=MIO\r\nNB_IX=256\r\nNB_QX=256\r\nNB_IW=256\r\n"
-            "NB_QW=256\r\nPLATFORM=*\r\nCATALOG=MISC\r\nID=2\r\n");
-        testsupport::WriteFile(
-            (profiles / "B-SER.ini").string(),
-            "[Profile]\r\nNAME=B-SER\r\nTYPE=Tz3\r\nITz3_DLL=PacIoSerialIO.dll\r\nPLATFORM=*\r\n"
-            "CATALOG=SERIAL\r\nID=3\r\n");
-        fs::create_symlink(testsupport::StagedBin("Z6EditTL.so"), m_host.Bin() / "Z6EditTL.so");
-        fs::create_symlink(testsupport::StagedBin("PacIoSerialIO.so"), m_host.Bin() / "PacIoSerialIO.so");
-        m_host.WriteControllerConfig("CONFIG", "BENCH", "VX1010");
-        Q7DBSTANDIN_CreateProject(m_host.Project().c_str());
-        Q7DBSTANDIN_SetProjectProperty(m_host.Project().c_str(), 9, "BENCH");
-        m_plugin = testsupport::StagedPlugin::Copy(m_host.Bin().string(), "Q7BusPacIo.so");
-        auto className = m_plugin->Get<ClassNameFn>("Q7GetClassName");
-        m_execute = m_plugin->Get<ExecuteFn>("Q7ExecuteCommand");
-        if (!className || !m_execute) return;
-        platform::WindowClass frame;
-        frame.name = "ClipBenchFrame";
-        frame.proc = &platform::DefWindowProc;
-        auto& manager = platform::WindowManager::Instance();
-        manager.RegisterClass(frame);
-        m_frame = manager.CreateWindowEx(0, "ClipBenchFrame", "", platform::WS_VISIBLE,
-                                         platform::Rect{0, 0, 900, 700}, 0, 0);
-        m_editor = manager.CreateWindowEx(0, className(), "", platform::WS_CHILD | platform::WS_VISIBLE,
-                                          platform::Rect{0, 0, 900, 700}, m_frame, 100);
-        Cmd({"SETPROJECTPATH", m_host.Project().string()});
-        const platform::HWND dialog = manager.GetChildren(m_editor).front();
-        m_slots = manager.GetDlgItem(dialog, 10000);
-        m_grid = manager.GetDlgItem(dialog, 10002);
+        m_slots = Pane(10000);
+        m_grid = Pane(10002);
     }
     ~ClipBench() {
         platform::SetDragDriver({});
-        platform::WindowManager::Instance().DestroyWindow(m_frame);
-        platform::WindowManager::Instance().Reset();
-        m_plugin.reset();
         platform::Clipboard::Instance().Reset();
-        Q7DBSTANDIN_Reset();
     }
 
-    bool Ready() const { return m_editor != 0; }
-    std::intptr_t Cmd(std::initializer_list<std::string> words) const {
-        std::vector<const char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(word.c_str());
-        const std::intptr_t answer = m_execute(m_editor, static_cast<int>(argv.size()), argv.data());
-        platform::WindowManager::Instance().PumpMessages();
-        return answer;
-    }
-    std::string File(const std::string& name) const { return (m_host.Root() / name).string(); }
+    std::string File(const std::string& name) const { return (Host().Root() / name).string(); }
     const std::string& Project() const { return m_project; }
 
     // A configuration of one module of the model in slot 1, selected.
@@ -124,12 +78,7 @@ class ClipBench {
     }
 
   private:
-    testsupport::HostFolder m_host{"pacio_clip_bench"};
-    std::string m_project = m_host.Project().string();
-    std::unique_ptr<testsupport::StagedPlugin> m_plugin;
-    ExecuteFn m_execute = nullptr;
-    platform::HWND m_frame = 0;
-    platform::HWND m_editor = 0;
+    std::string m_project = Host().Project().string();
     platform::HWND m_slots = 0;
     platform::HWND m_grid = 0;
 };

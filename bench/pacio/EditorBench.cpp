@@ -4,83 +4,42 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Q7DBStandin.h"
+#include "BenchEditorHost.h"
 #include "Z6EditTLStandin.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowManager.h"
 #include "testsupport/HostFolder.h"
-#include "testsupport/StagedPlugin.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+// The catalogue: a 32-channel module, a 256-input module and `extraProfiles` generated module profiles
+// for the catalogue tree.
+std::vector<std::pair<std::string, std::string>> EditorProfiles(int extraProfiles) {
+    std::vector<std::pair<std::string, std::string>> profiles = {
+        {"B-DIO32.ini", "[Profile]\r\nNAME=B-DIO32\r\nTYPE=DIO\r\nNB_IX=16\r\nNB_QX=16\r\nPLATFORM=VXA\r\n"
+                        "CATALOG=DIO\r\nID=2\r\n"},
+        {"B-DI256.ini", "[Profile]\r\nNAME=B-DI256\r\nTYPE=DI\r\nNB_IX=256\r\nPLATFORM=VXA\r\n"
+                        "CATALOG=DI\r\nID=3\r\n"}};
+    static const char* kinds[] = {"DI", "DO", "AI", "AO", "DIO"};
+    for (int n = 0; n < extraProfiles; ++n)
+        profiles.emplace_back("GEN-" + std::to_string(n) + ".ini",
+                              "[Profile]\r\nNAME=GEN-" + std::to_string(n) + "\r\nTYPE=" + kinds[n % 5] +
+                                  "\r\nNB_IX=4\r\nPLATFORM=" + (n % 3 ? "VXA" : "*") + "\r\nCATALOG=" +
+                                  kinds[n % 5] + "\r\nID=" + std::to_string(100 + n) + "\r\n");
+    return profiles;
+}
 
-// A controller, a 32-channel module and `extra` generated module profiles for the catalogue tree.
-class EditorBench {
+class EditorBench : public bench::BenchEditorHost {
   public:
-    using ClassNameFn = const char* (*)();
-    using ExecuteFn = std::intptr_t (*)(std::intptr_t, int, const char**);
+    explicit EditorBench(int extraProfiles = 0) : BenchEditorHost(EditorProfiles(extraProfiles)) {}
 
-    explicit EditorBench(int extraProfiles = 0) {
-        platform::WindowManager::Instance().Reset();
-        Q7DBSTANDIN_Reset();
-        const fs::path profiles = m_host.Bin() / "PacIoProfile";
-        testsupport::WriteFile((profiles / "VX1010.ini").string(),
-                               "[Profile]\r\nNAME=VX1010\r\nTYPE=CONTROLLER\r\nPLATFORM=VXA\r\nID=1\r\n");
-        testsupport::WriteFile((profiles / "B-DIO32.ini").string(),
-                               "[Profile]\r\nNAME=B-DIO32\r\nTYPE=DIO\r\nNB_IX=16\r\nNB_QX=16\r\nPLATFORM=VXA\r\n"
-                               "CATALOG=DIO\r\nID=2\r\n");
-        testsupport::WriteFile((profiles / "B-DI256.ini").string(),
-                               "[Profile]\r\nNAME=B-DI256\r\nTYPE=DI\r\nNB_IX=256\r\nPLATFORM=VXA\r\n"
-                               "CATALOG=DI\r\nID=3\r\n");
-        static const char* kinds[] = {"DI", "DO", "AI", "AO", "DIO"};
-        for (int n = 0; n < extraProfiles; ++n)
-            testsupport::WriteFile((profiles / ("GEN-" + std::to_string(n) + ".ini")).string(),
-                                   "[Profile]\r\nNAME=GEN-" + std::to_string(n) + "\r\nTYPE=" + kinds[n % 5] +
-                                       "\r\nNB_IX=4\r\nPLATFORM=" + (n % 3 ? "VXA" : "*") + "\r\nCATALOG=" +
-                                       kinds[n % 5] + "\r\nID=" + std::to_string(100 + n) + "\r\n");
-        fs::create_symlink(testsupport::StagedBin("Z6EditTL.so"), m_host.Bin() / "Z6EditTL.so");
-        m_host.WriteControllerConfig("CONFIG", "BENCH", "VX1010");
-        Q7DBSTANDIN_CreateProject(m_host.Project().c_str());
-        Q7DBSTANDIN_SetProjectProperty(m_host.Project().c_str(), 9, "BENCH");
-        m_plugin = testsupport::StagedPlugin::Copy(m_host.Bin().string(), "Q7BusPacIo.so");
-        auto className = m_plugin->Get<ClassNameFn>("Q7GetClassName");
-        m_execute = m_plugin->Get<ExecuteFn>("Q7ExecuteCommand");
-        if (!className || !m_execute) return;
-        platform::WindowClass frame;
-        frame.name = "EditorBenchFrame";
-        frame.proc = &platform::DefWindowProc;
-        auto& manager = platform::WindowManager::Instance();
-        manager.RegisterClass(frame);
-        m_frame = manager.CreateWindowEx(0, "EditorBenchFrame", "", platform::WS_VISIBLE,
-                                         platform::Rect{0, 0, 900, 700}, 0, 0);
-        m_editor = manager.CreateWindowEx(0, className(), "", platform::WS_CHILD | platform::WS_VISIBLE,
-                                          platform::Rect{0, 0, 900, 700}, m_frame, 100);
-        Cmd({"SETPROJECTPATH", m_host.Project().string()});
-    }
-    ~EditorBench() {
-        platform::WindowManager::Instance().DestroyWindow(m_frame);
-        platform::WindowManager::Instance().Reset();
-        m_plugin.reset();
-        Q7DBSTANDIN_Reset();
-    }
-
-    bool Ready() const { return m_editor != 0; }
-    std::intptr_t Cmd(std::initializer_list<std::string> words) const {
-        std::vector<const char*> argv;
-        for (const std::string& word : words)
-            argv.push_back(word.c_str());
-        const std::intptr_t answer = m_execute(m_editor, static_cast<int>(argv.size()), argv.data());
-        platform::WindowManager::Instance().PumpMessages();
-        return answer;
-    }
     // A configuration file of `modules` 32-channel modules, all channels named.
     std::string WriteConfiguration(int modules) const {
-        std::string text = "[PACIO]\r\nFILE_ID=Halvren_PACIO\r\nFILE_VER=1\r\n\r\n[LVL2:1]\r\nVERSION=1\r\nID=2\r\n\r\n";
+        std::string text =
+            "[PACIO]\r\nFILE_ID=Halvren_PACIO\r\nFILE_VER=1\r\n\r\n[LVL2:1]\r\nVERSION=1\r\nID=2\r\n\r\n";
         int id = 3;
         for (int slot = 1; slot <= modules; ++slot) {
             const std::string s = std::to_string(slot);
@@ -88,49 +47,40 @@ class EditorBench {
                     "\r\nNAME=B-DIO32\r\nNOTE=module " + s + "\r\n\r\n";
             for (int channel = 0; channel < 32; ++channel) {
                 const int address = channel < 16 ? channel : 256 + channel - 16;
-                text += "[LVL4:1:" + s + ":" + std::to_string(channel + 1) + "]\r\nID=" + std::to_string(id++) +
-                        "\r\nNAME=S" + s + "_" + std::to_string(channel) + "\r\nADDRESS=" +
-                        std::to_string(address) + "\r\nNOTE=channel note\r\n\r\n";
+                text += "[LVL4:1:" + s + ":" + std::to_string(channel + 1) +
+                        "]\r\nID=" + std::to_string(id++) + "\r\nNAME=S" + s + "_" + std::to_string(channel) +
+                        "\r\nADDRESS=" + std::to_string(address) + "\r\nNOTE=channel note\r\n\r\n";
             }
         }
-        const std::string path = (m_host.Root() / ("config" + std::to_string(modules) + ".cfg")).string();
+        const std::string path = (Host().Root() / ("config" + std::to_string(modules) + ".cfg")).string();
         testsupport::WriteFile(path, text);
         return path;
     }
-    std::string File(const char* name) const { return (m_host.Root() / name).string(); }
+    std::string File(const char* name) const { return (Host().Root() / name).string(); }
     // The last slot selected, as the End key on the slot view does.
     void SelectLastSlot() const { SlotKey(platform::VK_END); }
     // A key pressed on the slot view, with what its notifications cause.
     void SlotKey(platform::UINT vk) const {
         auto& manager = platform::WindowManager::Instance();
-        const platform::HWND dialog = manager.GetChildren(m_editor).front();
-        manager.SendMessage(manager.GetDlgItem(dialog, 10000), platform::WM_KEYDOWN, vk, 0);
+        manager.SendMessage(Pane(10000), platform::WM_KEYDOWN, vk, 0);
         manager.PumpMessages();
     }
     // The lines of the variable grid (pane 10002), asked of its control.
     std::intptr_t GridLineCount() const {
-        auto& manager = platform::WindowManager::Instance();
-        const platform::HWND grid = manager.GetDlgItem(manager.GetChildren(m_editor).front(), 10002);
         const char* argv[] = {"GetNbItem"};
-        return Q7ExecuteCommand(grid, 1, argv);
+        return Q7ExecuteCommand(Pane(10002), 1, argv);
     }
     // A configuration file of two modules of 256 digital inputs, the channels without symbols.
     std::string WriteWideConfiguration() const {
-        std::string text = "[PACIO]\r\nFILE_ID=Halvren_PACIO\r\nFILE_VER=1\r\n\r\n[LVL2:1]\r\nVERSION=1\r\nID=2\r\n\r\n";
+        std::string text =
+            "[PACIO]\r\nFILE_ID=Halvren_PACIO\r\nFILE_VER=1\r\n\r\n[LVL2:1]\r\nVERSION=1\r\nID=2\r\n\r\n";
         for (int slot = 1; slot <= 2; ++slot)
             text += "[LVL3:1:" + std::to_string(slot) + "]\r\nVERSION=1\r\nID=" + std::to_string(slot + 2) +
                     "\r\nADDRESS=" + std::to_string(slot) + "\r\nNAME=B-DI256\r\n\r\n";
-        const std::string path = (m_host.Root() / "wide.cfg").string();
+        const std::string path = (Host().Root() / "wide.cfg").string();
         testsupport::WriteFile(path, text);
         return path;
     }
-
-  private:
-    testsupport::HostFolder m_host{"pacio_editor_bench"};
-    std::unique_ptr<testsupport::StagedPlugin> m_plugin;
-    ExecuteFn m_execute = nullptr;
-    platform::HWND m_frame = 0;
-    platform::HWND m_editor = 0;
 };
 
 // Arg: modules of 32 channels.
@@ -197,7 +147,9 @@ void BM_EditorCanQueries64x32(benchmark::State& state) {
     EditorBench bench;
     if (!bench.Ready()) return state.SkipWithError("no staged Q7BusPacIo.so");
     bench.Cmd({"LOAD", bench.WriteConfiguration(64)});
-    const char* keyword = state.range(0) == 0 ? "CANUNDO" : state.range(0) == 1 ? "CANREMOVEMODULE" : "CANADDMODULE";
+    const char* keyword = state.range(0) == 0   ? "CANUNDO"
+                          : state.range(0) == 1 ? "CANREMOVEMODULE"
+                                                : "CANADDMODULE";
     state.SetLabel(keyword);
     const std::string word = keyword;
     for (auto _ : state)
