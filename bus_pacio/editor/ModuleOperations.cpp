@@ -52,10 +52,11 @@ int CQ7DlgConfig::CanAddModule() {
 }
 
 int CQ7DlgConfig::AddModule() {
-    const std::string snapshot = TakeSnapshot();
     if (!CanAddModule()) return 0;
     const std::intptr_t item = m_tree.SendCommand("GetSelectedItem");
     if (!item) return 0;
+    // Taken once the add is allowed: a refused ADDMODULE does no work.
+    const std::string snapshot = TakeSnapshot();
     const std::string model = GetTreeItemText(item);
     std::unique_ptr<CPIOM_Module> node = CreateModuleNode(model);
     if (!node) return 0;
@@ -111,9 +112,9 @@ int CQ7DlgConfig::CanRemoveModule() {
 int CQ7DlgConfig::RemoveModule() {
     // Online, the view holds subscriptions to the module's variables: nothing is removed under it.
     if (m_bOnline) return 0;
-    const std::string snapshot = TakeSnapshot();
     const int selected = GetSelectedSlot();
     if (selected < 1 || selected >= GetSlotCount()) return 0;
+    const std::string snapshot = TakeSnapshot();
     m_slotView.m_bNotify = false;
     m_slotView.RemoveSlot(selected);
     RenumberSlots();
