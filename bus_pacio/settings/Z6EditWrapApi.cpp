@@ -1,11 +1,28 @@
 #include "Z6EditWrapApi.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 // The library's file name as the host installs it; the platform maps it to the local file.
 constexpr const char* kLibraryFile = "Z6EditTL.dll";
+
+// A number's signed decimal text (as NumberText makes it), made in place: filling a grid sends tens of
+// thousands of them.
+class NumberArg {
+  public:
+    explicit NumberArg(std::intptr_t n) { *std::to_chars(m_text, m_text + sizeof m_text - 1, n).ptr = '\0'; }
+    const char* c_str() const { return m_text; }
+
+  private:
+    char m_text[24];
+};
+
+// A text answer: the address of a text the control keeps, copied; 0 reads as "".
+std::string AnswerText(std::intptr_t answer) {
+    return answer == 0 ? std::string() : std::string(reinterpret_cast<const char*>(answer));
+}
 
 } // namespace
 
@@ -51,44 +68,59 @@ int CZ6EditWrapApi::Create(platform::UINT style, const platform::Rect& rect, pla
     return CreateEx(0, className, m_kindText, style, rect, parent, id) ? 1 : 0;
 }
 
-std::intptr_t CZ6EditWrapApi::SendCommand(const std::string& command, const std::vector<std::string>& args) {
+std::intptr_t CZ6EditWrapApi::Execute(const char** argv, std::size_t argc) {
     const platform::HWND hwnd = GetSafeHwnd();
     if (m_pExecuteCommand == nullptr || hwnd == 0 || !platform::IsWindow(hwnd)) return 0;
-    std::vector<const char*> argv;
-    argv.reserve(args.size() + 1);
-    argv.push_back(command.c_str());
-    for (const std::string& arg : args)
-        argv.push_back(arg.c_str());
-    return m_pExecuteCommand(hwnd, static_cast<int>(argv.size()), argv.data());
+    return m_pExecuteCommand(hwnd, static_cast<int>(argc), argv);
 }
 
-std::string CZ6EditWrapApi::SendCommandText(const std::string& command,
-                                            const std::vector<std::string>& args) {
-    const std::intptr_t answer = SendCommand(command, args);
-    if (answer == 0) return {};
-    return std::string(reinterpret_cast<const char*>(answer));
+std::intptr_t CZ6EditWrapApi::SendCommand(const char* command, const std::vector<std::string>& args) {
+    constexpr std::size_t kInPlace = 8;
+    const char* inPlace[kInPlace];
+    std::vector<const char*> more;
+    const std::size_t argc = args.size() + 1;
+    const char** argv = inPlace;
+    if (argc > kInPlace) {
+        more.resize(argc);
+        argv = more.data();
+    }
+    argv[0] = command;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        argv[i + 1] = args[i].c_str();
+    return Execute(argv, argc);
 }
 
-std::intptr_t CZ6EditWrapApi::SendCommandLong(const std::string& command, std::intptr_t n) {
-    return SendCommand(command, {NumberText(n)});
+std::string CZ6EditWrapApi::SendCommandText(const char* command, const std::vector<std::string>& args) {
+    return AnswerText(SendCommand(command, args));
 }
 
-std::intptr_t CZ6EditWrapApi::SendCommandInt(const std::string& command, int n) {
-    return SendCommand(command, {NumberText(n)});
+std::intptr_t CZ6EditWrapApi::SendCommandLong(const char* command, std::intptr_t n) {
+    const NumberArg number(n);
+    const char* argv[] = {command, number.c_str()};
+    return Execute(argv);
 }
 
-std::intptr_t CZ6EditWrapApi::SendCommandLongText(const std::string& command, std::intptr_t n,
+std::intptr_t CZ6EditWrapApi::SendCommandInt(const char* command, int n) {
+    return SendCommandLong(command, n);
+}
+
+std::intptr_t CZ6EditWrapApi::SendCommandLongText(const char* command, std::intptr_t n,
                                                   const std::string& text) {
-    return SendCommand(command, {NumberText(n), text});
+    const NumberArg number(n);
+    const char* argv[] = {command, number.c_str(), text.c_str()};
+    return Execute(argv);
 }
 
-std::intptr_t CZ6EditWrapApi::SendCommandTwoLongs(const std::string& command, std::intptr_t n1,
-                                                  std::intptr_t n2) {
-    return SendCommand(command, {NumberText(n1), NumberText(n2)});
+std::intptr_t CZ6EditWrapApi::SendCommandTwoLongs(const char* command, std::intptr_t n1, std::intptr_t n2) {
+    const NumberArg first(n1), second(n2);
+    const char* argv[] = {command, first.c_str(), second.c_str()};
+    return Execute(argv);
 }
 
 void CZ6EditWrapApi::SelectItem(std::intptr_t data) {
-    SendCommand("SelectItem", {NumberText(data), "1"});
+    const NumberArg number(data);
+    const char* argv[] = {"SelectItem", number.c_str(), "1"};
+    Execute(argv);
 }
 
 void CZ6EditWrapApi::InsertColumn(int column, const std::string& title, int first, int second) {
@@ -97,20 +129,24 @@ void CZ6EditWrapApi::InsertColumn(int column, const std::string& title, int firs
 }
 
 bool CZ6EditWrapApi::SetItemText(std::intptr_t item, int column, const std::string& text) {
-    return SendCommand("SetItemText", {NumberText(item), NumberText(column), text}) != 0;
+    const NumberArg line(item), cell(column);
+    const char* argv[] = {"SetItemText", line.c_str(), cell.c_str(), text.c_str()};
+    return Execute(argv) != 0;
 }
 
 std::string CZ6EditWrapApi::GetItemText(std::intptr_t item, int column) {
-    return SendCommandText("GetItemText", {NumberText(item), NumberText(column)});
+    return AnswerText(SendCommandTwoLongs("GetItemText", item, column));
 }
 
 void CZ6EditWrapApi::SetItemData(std::intptr_t item, std::intptr_t data) {
-    SendCommand("SetItemData", {NumberText(item), NumberText(data)});
+    SendCommandTwoLongs("SetItemData", item, data);
 }
 
 std::intptr_t CZ6EditWrapApi::InsertItemEx(const std::string& text, std::intptr_t parent,
                                            std::intptr_t position) {
-    return SendCommand("InsertItemEx", {text, NumberText(parent), NumberText(position)});
+    const NumberArg under(parent), at(position);
+    const char* argv[] = {"InsertItemEx", text.c_str(), under.c_str(), at.c_str()};
+    return Execute(argv);
 }
 
 bool CZ6EditWrapApi::SetPropReadOnly(int column, bool readOnly) {

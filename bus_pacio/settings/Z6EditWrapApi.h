@@ -84,15 +84,15 @@ class CZ6EditWrapApi : public platform::Window {
 
     // Any command: the command word, then its further texts. Answers the control's integer (0 when
     // nothing was sent).
-    std::intptr_t SendCommand(const std::string& command, const std::vector<std::string>& args = {});
+    std::intptr_t SendCommand(const char* command, const std::vector<std::string>& args = {});
     // The same, for a command whose answer is the address of a text the control keeps: a copy of that
     // text, "" for an answer of 0.
-    std::string SendCommandText(const std::string& command, const std::vector<std::string>& args = {});
+    std::string SendCommandText(const char* command, const std::vector<std::string>& args = {});
 
-    std::intptr_t SendCommandLong(const std::string& command, std::intptr_t n);
-    std::intptr_t SendCommandInt(const std::string& command, int n);
-    std::intptr_t SendCommandLongText(const std::string& command, std::intptr_t n, const std::string& text);
-    std::intptr_t SendCommandTwoLongs(const std::string& command, std::intptr_t n1, std::intptr_t n2);
+    std::intptr_t SendCommandLong(const char* command, std::intptr_t n);
+    std::intptr_t SendCommandInt(const char* command, int n);
+    std::intptr_t SendCommandLongText(const char* command, std::intptr_t n, const std::string& text);
+    std::intptr_t SendCommandTwoLongs(const char* command, std::intptr_t n1, std::intptr_t n2);
 
     // {"SelectItem", data, "1"}.
     void SelectItem(std::intptr_t data);
@@ -127,6 +127,9 @@ class CZ6EditWrapApi : public platform::Window {
 
   private:
     void FreeLibrary();
+    // Sends argc texts (the command word first) to the control; 0 when nothing can be sent.
+    std::intptr_t Execute(const char** argv, std::size_t argc);
+    template <std::size_t N> std::intptr_t Execute(const char* (&argv)[N]) { return Execute(argv, N); }
 
     std::string m_kindText;
     std::unique_ptr<platform::Library> m_library;

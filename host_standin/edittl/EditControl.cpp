@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "platform/ui/WindowManager.h"
 
@@ -12,14 +13,15 @@ std::intptr_t g_nextItem = 0x1001;
 
 constexpr char kChoiceSeparator = '\x02';
 
-std::vector<std::string> SplitChoices(const std::string& text) {
+std::vector<std::string> SplitChoices(std::string_view text) {
     std::vector<std::string> choices;
     if (text.empty()) return choices;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find(kChoiceSeparator, start);
-        choices.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
+        choices.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return choices;
@@ -35,8 +37,13 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
 }
 
 // "Get..." and "Is..." commands only read the control's state.
-bool IsQuery(const std::string& word) {
-    return word.rfind("Get", 0) == 0 || word.rfind("Is", 0) == 0;
+bool IsQuery(std::string_view word) {
+    return word.starts_with("Get") || word.starts_with("Is");
+}
+
+// A refusal's reason: what was wrong and the text it was wrong in.
+std::string Fault(const char* what, std::string_view text) {
+    return std::string(what).append(text);
 }
 
 std::string Bool(bool b) {
@@ -45,9 +52,10 @@ std::string Bool(bool b) {
 
 } // namespace
 
-const std::unordered_map<std::string, EditControl::CommandInfo>& EditControl::Commands() {
+const std::unordered_map<std::string_view, EditControl::CommandInfo, EditControl::WordHash>&
+EditControl::Commands() {
     // command word -> handler, number of further texts, tree list, property list
-    static const std::unordered_map<std::string, CommandInfo> commands = {
+    static const std::unordered_map<std::string_view, CommandInfo, WordHash> commands = {
         {"SetStyle", {&EditControl::SetStyle, 1, true, true}},
         {"RemoveStyle", {&EditControl::RemoveStyle, 1, true, true}},
         {"SetProjectPath", {&EditControl::SetProjectPath, 1, true, true}},
@@ -111,7 +119,7 @@ const std::unordered_map<std::string, EditControl::CommandInfo>& EditControl::Co
     return commands;
 }
 
-EditControl::Outcome EditControl::Execute(const std::vector<std::string>& texts) {
+EditControl::Outcome EditControl::Execute(std::span<const std::string_view> texts) {
     if (texts.empty()) return {0, "no command word"};
     const auto found = Commands().find(texts[0]);
     if (found == Commands().end()) return {0, "unknown command"};
@@ -135,39 +143,39 @@ EditControl::Outcome EditControl::Execute(const std::vector<std::string>& texts)
 
 // --- arguments ---
 
-std::intptr_t EditControl::Number(const std::string& text) const {
+std::intptr_t EditControl::Number(std::string_view text) const {
     std::intptr_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) throw Refused{"not a decimal number: " + text};
+    if (text.empty() || ec != std::errc() || ptr != end) throw Refused{Fault("not a decimal number: ", text)};
     return value;
 }
 
-bool EditControl::Flag(const std::string& text) const {
+bool EditControl::Flag(std::string_view text) const {
     if (text == "1") return true;
     if (text == "0") return false;
-    throw Refused{"not a flag: " + text};
+    throw Refused{Fault("not a flag: ", text)};
 }
 
-EditControl::Line& EditControl::LineOf(const std::string& itemText) {
+EditControl::Line& EditControl::LineOf(std::string_view itemText) {
     const std::intptr_t item = Number(itemText);
     const auto it = m_lines.find(item);
-    if (it == m_lines.end()) throw Refused{"unknown item: " + itemText};
+    if (it == m_lines.end()) throw Refused{Fault("unknown item: ", itemText)};
     return it->second;
 }
 
-int EditControl::ColumnIndex(const std::string& text, bool allowEnd) const {
+int EditControl::ColumnIndex(std::string_view text, bool allowEnd) const {
     const std::intptr_t column = Number(text);
     const auto count = static_cast<std::intptr_t>(m_columns.size());
     if (column < 0 || column > count || (column == count && !allowEnd))
-        throw Refused{"unknown column: " + text};
+        throw Refused{Fault("unknown column: ", text)};
     return static_cast<int>(column);
 }
 
-EditControl::Line& EditControl::RowOf(const std::string& indexText) {
+EditControl::Line& EditControl::RowOf(std::string_view indexText) {
     const std::intptr_t row = Number(indexText);
     if (row < 0 || row >= static_cast<std::intptr_t>(m_roots.size()))
-        throw Refused{"unknown row: " + indexText};
+        throw Refused{Fault("unknown row: ", indexText)};
     return m_lines.at(m_roots[static_cast<std::size_t>(row)]);
 }
 
@@ -177,18 +185,22 @@ const EditControl::Line* EditControl::FindLine(std::intptr_t item) const {
 }
 
 std::intptr_t EditControl::NewLine(std::intptr_t parent, std::intptr_t position) {
-    std::vector<std::intptr_t>& siblings = parent == 0 ? m_roots : m_lines.at(parent).children;
     const std::intptr_t item = g_nextItem++;
     m_orderValid = false;
-    Line line;
+    m_placeValid = false;
+    Line& line = m_lines[item];
     line.parent = parent;
-    line.cells.assign(std::max<std::size_t>(1, m_columns.size()), std::string());
-    m_lines.emplace(item, std::move(line));
-    if (position == kInsertFirst) {
-        siblings.insert(siblings.begin(), item);
-    } else {
-        siblings.push_back(item);
-    }
+    line.cells.resize(std::max<std::size_t>(1, m_columns.size()));
+    auto place = [&](auto& siblings) {
+        if (position == kInsertFirst)
+            siblings.insert(siblings.begin(), item);
+        else
+            siblings.push_back(item);
+    };
+    if (parent == 0)
+        place(m_roots);
+    else
+        place(m_lines.at(parent).children);
     return item;
 }
 
@@ -196,12 +208,11 @@ const std::vector<std::intptr_t>& EditControl::AllLines() const {
     if (m_orderValid) return m_order;
     m_order.clear();
     m_order.reserve(m_lines.size());
-    m_place.clear();
+    m_placeValid = false;
     std::vector<std::intptr_t> stack(m_roots.rbegin(), m_roots.rend());
     while (!stack.empty()) {
         const std::intptr_t item = stack.back();
         stack.pop_back();
-        m_place.emplace(item, m_order.size());
         m_order.push_back(item);
         const Line& line = m_lines.at(item);
         stack.insert(stack.end(), line.children.rbegin(), line.children.rend());
@@ -210,10 +221,32 @@ const std::vector<std::intptr_t>& EditControl::AllLines() const {
     return m_order;
 }
 
-std::size_t EditControl::PlaceOf(std::intptr_t item) const {
-    AllLines();
+const EditControl::Place* EditControl::FindPlace(std::intptr_t item) const {
+    const std::vector<std::intptr_t>& order = AllLines();
+    if (!m_placeValid) {
+        m_place.clear();
+        m_place.reserve(order.size());
+        for (std::size_t place = 0; place < order.size(); ++place)
+            m_place[order[place]].line = place;
+        for (std::size_t place = 0; place < m_roots.size(); ++place)
+            m_place[m_roots[place]].sibling = place;
+        for (const auto& [parent, line] : m_lines)
+            for (std::size_t place = 0; place < line.children.size(); ++place)
+                m_place[line.children[place]].sibling = place;
+        m_placeValid = true;
+    }
     const auto it = m_place.find(item);
-    return it == m_place.end() ? m_order.size() : it->second;
+    return it == m_place.end() ? nullptr : &it->second;
+}
+
+std::size_t EditControl::PlaceOf(std::intptr_t item) const {
+    const Place* place = FindPlace(item);
+    return place ? place->line : m_order.size();
+}
+
+std::size_t EditControl::SiblingPlaceOf(std::intptr_t item) const {
+    const Place* place = FindPlace(item);
+    return place ? place->sibling : m_order.size();
 }
 
 std::vector<std::intptr_t> EditControl::ShownLines() const {
@@ -330,6 +363,7 @@ std::intptr_t EditControl::Empty(const Args&) {
     m_lines.clear();
     m_roots.clear();
     m_orderValid = false;
+    m_placeValid = false;
     m_selection.clear();
     m_focusLine = 0;
     m_targetMark = 0;
@@ -467,9 +501,9 @@ std::intptr_t EditControl::InsertItemEx(const Args& a) {
     if (parent == kTopLevelParent)
         parent = 0;
     else if (m_lines.count(parent) == 0)
-        throw Refused{"unknown item: " + a[1]};
+        throw Refused{Fault("unknown item: ", a[1])};
     const std::intptr_t position = Number(a[2]);
-    if (position != kInsertFirst && position != kInsertLast) throw Refused{"unknown position: " + a[2]};
+    if (position != kInsertFirst && position != kInsertLast) throw Refused{Fault("unknown position: ", a[2])};
     const std::intptr_t item = NewLine(parent, position);
     m_lines.at(item).cells[0] = a[0];
     return item;
@@ -479,7 +513,7 @@ std::intptr_t EditControl::SetItemText(const Args& a) {
     Line& line = LineOf(a[0]);
     const std::intptr_t column = Number(a[1]);
     if (column < 0 || column >= static_cast<std::intptr_t>(line.cells.size())) {
-        throw Refused{"unknown column: " + a[1]};
+        throw Refused{Fault("unknown column: ", a[1])};
     }
     line.cells[static_cast<std::size_t>(column)] = a[2];
     return 1;
@@ -489,7 +523,7 @@ std::intptr_t EditControl::GetItemText(const Args& a) {
     const Line& line = LineOf(a[0]);
     const std::intptr_t column = Number(a[1]);
     if (column < 0 || column >= static_cast<std::intptr_t>(line.cells.size())) {
-        throw Refused{"unknown column: " + a[1]};
+        throw Refused{Fault("unknown column: ", a[1])};
     }
     return KeepText(line.cells[static_cast<std::size_t>(column)]);
 }
@@ -520,7 +554,7 @@ std::intptr_t EditControl::SetItemColor(const Args& a) {
 }
 
 std::intptr_t EditControl::SetCallback(const Args& a) {
-    if (a[0] != "5") throw Refused{"unknown callback kind: " + a[0]};
+    if (a[0] != "5") throw Refused{Fault("unknown callback kind: ", a[0])};
     using Compare = int (*)(std::intptr_t, std::intptr_t);
     const std::intptr_t function = Number(a[1]);
     const std::intptr_t record = Number(a[2]);
@@ -532,6 +566,7 @@ std::intptr_t EditControl::SetCallback(const Args& a) {
     // An insertion sort stays in bounds and stable whatever the function answers.
     std::vector<std::intptr_t>& children = it->second.children;
     m_orderValid = false;
+    m_placeValid = false;
     for (std::size_t i = 1; i < children.size(); ++i) {
         for (std::size_t j = i;
              j > 0 && compare(m_lines.at(children[j - 1]).data, m_lines.at(children[j]).data) > 0; --j) {
@@ -547,10 +582,11 @@ std::intptr_t EditControl::GetFirstItem(const Args&) {
 
 std::intptr_t EditControl::GetNextSiblingItem(const Args& a) {
     const Line& line = LineOf(a[0]);
-    const std::vector<std::intptr_t>& siblings =
-        line.parent == 0 ? m_roots : m_lines.at(line.parent).children;
-    const auto it = std::find(siblings.begin(), siblings.end(), Number(a[0]));
-    return it + 1 == siblings.end() ? 0 : *(it + 1);
+    const std::size_t next = SiblingPlaceOf(Number(a[0])) + 1;
+    auto after = [next](const auto& siblings) -> std::intptr_t {
+        return next < siblings.size() ? siblings[next] : 0;
+    };
+    return line.parent == 0 ? after(m_roots) : after(m_lines.at(line.parent).children);
 }
 
 std::intptr_t EditControl::GetNextLineItem(const Args& a) {
@@ -643,7 +679,7 @@ std::intptr_t EditControl::SelectItem(const Args& a) {
         }
         return 1;
     }
-    throw Refused{"no line with the data " + a[0]};
+    throw Refused{Fault("no line with the data ", a[0])};
 }
 
 std::intptr_t EditControl::SelectItems(const Args& a) {

@@ -3,11 +3,12 @@
 // commands. The window procedure (Z6EditTL.cpp) owns one per window; README.md ("Z6EditTL") is the
 // contract of every command.
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +58,7 @@ class EditControl {
     EditControl(platform::HWND hwnd, ControlKind kind) : m_hwnd(hwnd), m_kind(kind) {}
 
     // Runs one command (texts[0] the command word). Never throws.
-    Outcome Execute(const std::vector<std::string>& texts);
+    Outcome Execute(std::span<const std::string_view> texts);
 
     // What a user does; each answers false (and changes nothing) when the control refuses it.
     // Double click on a cell: the line becomes the only selected and the focused line, the column
@@ -91,7 +92,7 @@ class EditControl {
     bool HasHeader() const;
 
   private:
-    using Args = std::span<const std::string>; // the texts after the command word, not copied
+    using Args = std::span<const std::string_view>; // the texts after the command word, not copied
     using Handler = std::intptr_t (EditControl::*)(const Args&);
     struct CommandInfo {
         Handler handler;
@@ -99,24 +100,36 @@ class EditControl {
         bool treeList;
         bool propertyList;
     };
-    static const std::unordered_map<std::string, CommandInfo>& Commands();
+    // FNV-1a: command words are short, and the library's general hash costs more than the rest of a
+    // command's dispatch.
+    struct WordHash {
+        std::size_t operator()(std::string_view word) const noexcept {
+            std::size_t hash = 14695981039346656037ull;
+            for (const char c : word)
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return hash;
+        }
+    };
+    static const std::unordered_map<std::string_view, CommandInfo, WordHash>& Commands();
 
     // Refusals inside a handler: the command answers 0 and the log gets the reason.
     struct Refused {
         std::string fault;
     };
 
-    std::intptr_t Number(const std::string& text) const;
-    bool Flag(const std::string& text) const;
-    Line& LineOf(const std::string& itemText);
+    std::intptr_t Number(std::string_view text) const;
+    bool Flag(std::string_view text) const;
+    Line& LineOf(std::string_view itemText);
     std::intptr_t NewLine(std::intptr_t parent, std::intptr_t position);
-    int ColumnIndex(const std::string& text, bool allowEnd = false) const;
-    Line& RowOf(const std::string& indexText);
+    int ColumnIndex(std::string_view text, bool allowEnd = false) const;
+    Line& RowOf(std::string_view indexText);
     // Every line in display order, collapsed children included; kept until lines are added, emptied or
     // sorted, so that walking the selection of a long grid is not a walk of every line per step.
     const std::vector<std::intptr_t>& AllLines() const;
-    // The place of a line in AllLines.
+    // The place of a line in AllLines, and among its siblings; the places are found when first asked for,
+    // so that walking a long grid line by line is not a search per step. AllLines().size() when unknown.
     std::size_t PlaceOf(std::intptr_t item) const;
+    std::size_t SiblingPlaceOf(std::intptr_t item) const;
     // The lines that expansion shows, in display order.
     std::vector<std::intptr_t> ShownLines() const;
     int RowsOnScreen() const;
@@ -188,12 +201,20 @@ class EditControl {
     platform::HWND m_hwnd;
     ControlKind m_kind;
     std::vector<Column> m_columns;
-    std::map<std::intptr_t, Line> m_lines;
-    std::vector<std::intptr_t> m_roots; // top-level lines (property rows) in order
+    std::unordered_map<std::intptr_t, Line> m_lines;
+    // Top-level lines (property rows) in order; a deque, since the grid is filled by putting each new line
+    // first, as a real control does in constant time.
+    std::deque<std::intptr_t> m_roots;
     std::set<std::intptr_t> m_selection;
     mutable std::vector<std::intptr_t> m_order; // AllLines, valid while m_orderValid
-    mutable std::map<std::intptr_t, std::size_t> m_place;
+    struct Place {
+        std::size_t line = 0;    // in AllLines
+        std::size_t sibling = 0; // among the parent's children (or the top-level lines)
+    };
+    const Place* FindPlace(std::intptr_t item) const;
+    mutable std::unordered_map<std::intptr_t, Place> m_place; // valid while m_placeValid
     mutable bool m_orderValid = false;
+    mutable bool m_placeValid = false;
     std::intptr_t m_focusLine = 0; // the selected line that "GetSelectedItem" answers; 0 when none
     int m_currentColumn = 0;
     int m_top = 0; // display position of the first line on screen

@@ -1,10 +1,13 @@
 // The editing library stand-in: one window class for both kinds of control, the command export, the log
 // and the test control.
-#include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <type_traits>
 
+#include "CommandLog.h"
 #include "EditControl.h"
 #include "Z6EditTLStandin.h"
 #include "host_api/Z6EditTL.h"
@@ -28,20 +31,9 @@ constexpr unsigned kNotifyDoubleClick = 1;
 constexpr unsigned kNotifySelectionChanged = 3;
 constexpr unsigned kNotifySetFocus = 8;
 constexpr unsigned kNotifyVisibleLinesChanged = 21;
-// The log keeps this many entries, dropping the oldest, so that a long demo run stays small.
-constexpr std::size_t kLogLimit = 100000;
-
-struct LogRecord {
-    HWND hwnd = 0;
-    std::vector<std::string> texts;
-    std::vector<const char*> argv; // made when the entry is first read: most entries never are
-    std::intptr_t answer = 0;
-    std::string fault;
-};
-
 struct LibraryState {
     std::map<HWND, std::unique_ptr<EditControl>> controls;
-    std::deque<LogRecord> log; // a deque keeps each record (and its texts) in place
+    CommandLog log;
     int setStringCalls = 0;
     std::string text; // the last text answered by the test control
 };
@@ -56,14 +48,13 @@ EditControl* FindControl(HWND hwnd) {
     return it == State().controls.end() ? nullptr : it->second.get();
 }
 
-void Log(HWND hwnd, std::vector<std::string> texts, std::intptr_t answer, std::string fault) {
-    std::deque<LogRecord>& log = State().log;
-    if (log.size() >= kLogLimit) log.pop_front();
-    LogRecord& record = log.emplace_back();
-    record.hwnd = hwnd;
-    record.texts = std::move(texts);
-    record.answer = answer;
-    record.fault = std::move(fault);
+void Log(HWND hwnd, std::span<const std::string_view> texts, std::intptr_t answer, std::string_view fault) {
+    State().log.Add(hwnd, texts, answer, fault);
+}
+
+void Log(HWND hwnd, std::initializer_list<std::string_view> texts, std::intptr_t answer,
+         std::string_view fault) {
+    Log(hwnd, std::span<const std::string_view>(texts.begin(), texts.size()), answer, fault);
 }
 
 const char* Answer(std::optional<std::string> text) {
@@ -161,8 +152,9 @@ platform::LRESULT ControlProc(HWND hwnd, platform::UINT msg, platform::WPARAM wP
         case kAutoDeclareMessage:
             if (EditControl* control = FindControl(hwnd)) {
                 control->SetAutoDeclare(wParam != 0);
-                Log(hwnd, {"#message", std::to_string(msg), std::to_string(wParam), std::to_string(lParam)},
-                    0, "");
+                const std::string texts[] = {std::to_string(msg), std::to_string(wParam),
+                                             std::to_string(lParam)};
+                Log(hwnd, {"#message", texts[0], texts[1], texts[2]}, 0, "");
                 return 0;
             }
             break;
@@ -224,13 +216,19 @@ const char* Q7GetClassName(void) {
 
 intptr_t Q7ExecuteCommand(intptr_t hwnd, int argc, const char** argv) {
     try {
-        std::vector<std::string> texts;
-        if (argv != nullptr && argc > 0) texts.reserve(static_cast<std::size_t>(argc));
+        // Views of the caller's texts: no copy until the log keeps them.
+        constexpr int kInPlace = 8;
+        std::string_view inPlace[kInPlace];
+        std::vector<std::string_view> more;
+        const int count = argv != nullptr && argc > 0 ? argc : 0;
+        if (count > kInPlace) more.resize(static_cast<std::size_t>(count));
+        std::string_view* views = count > kInPlace ? more.data() : inPlace;
         bool nullText = argv == nullptr && argc > 0;
-        for (int i = 0; argv != nullptr && i < argc; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (argv[i] == nullptr) nullText = true;
-            texts.emplace_back(argv[i] != nullptr ? argv[i] : "");
+            views[i] = argv[i] != nullptr ? std::string_view(argv[i]) : std::string_view();
         }
+        const std::span<const std::string_view> texts(views, static_cast<std::size_t>(count));
         EditControl* control = FindControl(hwnd);
         EditControl::Outcome outcome;
         if (control == nullptr)
@@ -241,7 +239,7 @@ intptr_t Q7ExecuteCommand(intptr_t hwnd, int argc, const char** argv) {
             outcome = {0, "null text"};
         else
             outcome = control->Execute(texts);
-        Log(hwnd, std::move(texts), outcome.answer, std::move(outcome.fault));
+        Log(hwnd, texts, outcome.answer, outcome.fault);
         return outcome.answer;
     } catch (...) {
         return 0;
@@ -254,29 +252,20 @@ intptr_t Q7SetString(const char*, const char*) {
 }
 
 int Z6EDITTLSTANDIN_GetLogCount(void) {
-    return static_cast<int>(State().log.size());
+    return static_cast<int>(State().log.Count());
 }
 
 int Z6EDITTLSTANDIN_GetLogEntry(int index, Z6EditTLLogEntry* entry) {
-    if (entry == nullptr || index < 0 || static_cast<std::size_t>(index) >= State().log.size()) return 0;
-    LogRecord& record = State().log[static_cast<std::size_t>(index)];
-    if (record.argv.size() != record.texts.size())
-        for (const std::string& t : record.texts)
-            record.argv.push_back(t.c_str());
-    entry->hwnd = record.hwnd;
-    entry->argc = static_cast<int>(record.argv.size());
-    entry->argv = record.argv.data();
-    entry->answer = record.answer;
-    entry->fault = record.fault.c_str();
-    return 1;
+    if (entry == nullptr || index < 0) return 0;
+    return State().log.Read(static_cast<std::size_t>(index), *entry) ? 1 : 0;
 }
 
 void Z6EDITTLSTANDIN_ClearLog(void) {
-    State().log.clear();
+    State().log.Clear();
 }
 
 void Z6EDITTLSTANDIN_Reset(void) {
-    State().log.clear();
+    State().log.Clear();
     State().setStringCalls = 0;
 }
 

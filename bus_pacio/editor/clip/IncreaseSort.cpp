@@ -66,14 +66,26 @@ int CQ7DlgConfig::SortVariables() {
     if (!module) return 0;
     const std::string snapshot = TakeSnapshot();
     // A strict order kept stable: symbols byte by byte with case, equal ones in their order, and nodes
-    // that are no channel variables after the variables.
+    // that are no channel variables after the variables. Each node's class is asked once, not at every
+    // comparison.
     auto& children = const_cast<std::vector<std::unique_ptr<CQ7BusNode>>&>(module->Children());
-    std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
-        auto* left = dynamic_cast<CPIOM_Variable*>(a.get());
-        auto* right = dynamic_cast<CPIOM_Variable*>(b.get());
-        if (!left || !right) return left != nullptr && right == nullptr;
-        return left->CompareSymbol(right) < 0;
+    struct Entry {
+        CPIOM_Variable* variable;
+        std::size_t place;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        entries.push_back({dynamic_cast<CPIOM_Variable*>(children[i].get()), i});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (!a.variable || !b.variable) return a.variable != nullptr && b.variable == nullptr;
+        return a.variable->CompareSymbol(b.variable) < 0;
     });
+    std::vector<std::unique_ptr<CQ7BusNode>> sorted;
+    sorted.reserve(children.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(std::move(children[entry.place]));
+    children = std::move(sorted);
     FillVariableGrid();
     m_grid.SendCommand("FocusTree");
     MarkModified();

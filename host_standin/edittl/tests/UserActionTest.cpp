@@ -178,3 +178,36 @@ TEST_F(UserActionTest, PaintsLinesSoThatAPictureShowsThem) {
     EXPECT_EQ(picture.GetPixel(250, 16 + 8), platform::RGB(0, 120, 215));
     EXPECT_EQ(picture.GetPixel(250, 16 * 5 + 8), platform::RGB(255, 255, 255));
 }
+
+TEST_F(UserActionTest, TheLogKeepsTheNewestEntriesWholeAndAnEntryReadStaysValidUntilDropped) {
+    Z6EDITTLSTANDIN_ClearLog();
+    const std::string big(70000, 'x'); // longer than any block the log fills
+    Cmd(grid, {"SetItemText", N(line[0]), "0", big});
+    Z6EditTLLogEntry kept{};
+    ASSERT_EQ(Z6EDITTLSTANDIN_GetLogEntry(0, &kept), 1);
+    int sent = 0;
+    auto send = [&](int count) {
+        for (int i = 0; i < count; ++i, ++sent) // column 9 does not exist: each is refused and says why
+            Cmd(grid, {"SetItemText", N(line[sent % 3]), "9", "text " + N(sent)});
+    };
+    send(5000);
+    ASSERT_EQ(kept.argc, 4);
+    EXPECT_EQ(kept.argv[3], big);
+    EXPECT_STREQ(kept.fault, "");
+
+    send(100000 - 5000);
+    const int limit = Z6EDITTLSTANDIN_GetLogCount();
+    EXPECT_EQ(limit, 100000);
+    Z6EditTLLogEntry oldest{}, newest{};
+    ASSERT_EQ(Z6EDITTLSTANDIN_GetLogEntry(0, &oldest), 1);
+    ASSERT_EQ(Z6EDITTLSTANDIN_GetLogEntry(limit - 1, &newest), 1);
+    EXPECT_EQ(Z6EDITTLSTANDIN_GetLogEntry(limit, &newest), 0);
+    ASSERT_EQ(oldest.argc, 4);
+    EXPECT_STREQ(oldest.argv[3], "text 0"); // the big entry went first
+    EXPECT_STREQ(oldest.fault, "unknown column: 9");
+    ASSERT_EQ(newest.argc, 4);
+    EXPECT_STREQ(newest.argv[0], "SetItemText");
+    EXPECT_EQ(newest.argv[1], N(line[(sent - 1) % 3]));
+    EXPECT_EQ(newest.argv[3], "text " + N(sent - 1));
+    EXPECT_EQ(newest.answer, 0);
+}
