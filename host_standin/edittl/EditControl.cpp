@@ -52,10 +52,9 @@ std::string Bool(bool b) {
 
 } // namespace
 
-const std::unordered_map<std::string_view, EditControl::CommandInfo, EditControl::WordHash>&
-EditControl::Commands() {
+const std::unordered_map<std::string_view, EditControl::CommandInfo>& EditControl::Commands() {
     // command word -> handler, number of further texts, tree list, property list
-    static const std::unordered_map<std::string_view, CommandInfo, WordHash> commands = {
+    static const std::unordered_map<std::string_view, CommandInfo> commands = {
         {"SetStyle", {&EditControl::SetStyle, 1, true, true}},
         {"RemoveStyle", {&EditControl::RemoveStyle, 1, true, true}},
         {"SetProjectPath", {&EditControl::SetProjectPath, 1, true, true}},

@@ -100,17 +100,7 @@ class EditControl {
         bool treeList;
         bool propertyList;
     };
-    // FNV-1a: command words are short, and the library's general hash costs more than the rest of a
-    // command's dispatch.
-    struct WordHash {
-        std::size_t operator()(std::string_view word) const noexcept {
-            std::size_t hash = 14695981039346656037ull;
-            for (const char c : word)
-                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-            return hash;
-        }
-    };
-    static const std::unordered_map<std::string_view, CommandInfo, WordHash>& Commands();
+    static const std::unordered_map<std::string_view, CommandInfo>& Commands();
 
     // Refusals inside a handler: the command answers 0 and the log gets the reason.
     struct Refused {
