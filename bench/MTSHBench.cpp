@@ -43,6 +43,41 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
+// The node pool's large slabs come aligned to a large page. They count with the size asked for (the C
+// heap maps further address space around them to align them, which it never touches), kept in a small
+// table: aligned blocks are few.
+namespace {
+struct AlignedBlock {
+    void* block;
+    std::size_t size;
+};
+AlignedBlock g_aligned[1024];
+} // namespace
+
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    size = size ? size : 1;
+    void* p = std::aligned_alloc(static_cast<std::size_t>(alignment), size);
+    if (!p) throw std::bad_alloc();
+    for (AlignedBlock& entry : g_aligned)
+        if (!entry.block) {
+            entry = {p, size};
+            break;
+        }
+    ++g_allocations;
+    g_liveBytes += size;
+    if (g_liveBytes > g_peakBytes) g_peakBytes = g_liveBytes;
+    return p;
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    if (!p) return;
+    for (AlignedBlock& entry : g_aligned)
+        if (entry.block == p) {
+            g_liveBytes -= entry.size;
+            entry = {};
+            break;
+        }
+    std::free(p);
+}
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "BusBlockPool.h"
 
+#include "platform/Memory.h"
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define Q7_BUS_POOL_OFF 1
 #elif defined(__has_feature)
@@ -8,12 +10,35 @@
 #endif
 #endif
 
+static_assert(BusBlockPool::kLargeSlabSize % platform::kLargePageSize == 0, "large slabs are whole pages");
+
 BusBlockPool::~BusBlockPool() {
     while (m_firstSlab) {
         Slab* next = m_firstSlab->next;
-        ::operator delete(m_firstSlab);
+        if (m_firstSlab->size == kLargeSlabSize)
+            platform::FreeLargePageMemory(m_firstSlab, kLargeSlabSize);
+        else
+            ::operator delete(m_firstSlab);
         m_firstSlab = next;
     }
+}
+
+BusBlockPool::Slab* BusBlockPool::MakeSlab() {
+    static_assert(sizeof(Slab) <= kGranule, "a slab's header takes one granule");
+    Slab* slab = nullptr;
+    if (m_slabs >= kSmallSlabs) {
+        slab = static_cast<Slab*>(platform::AllocateLargePageMemory(kLargeSlabSize));
+        if (slab) slab->size = kLargeSlabSize;
+    }
+    if (!slab) { // among the first, or no large page to be had
+        slab = static_cast<Slab*>(::operator new(kSlabSize));
+        slab->size = kSlabSize;
+    }
+    slab->next = nullptr;
+    (m_lastSlab ? m_lastSlab->next : m_firstSlab) = slab;
+    m_lastSlab = slab;
+    ++m_slabs;
+    return slab;
 }
 
 void* BusBlockPool::Allocate(std::size_t size) {
@@ -40,15 +65,10 @@ void* BusBlockPool::Carve(std::size_t rounded) {
     if (m_unusedSize < rounded) {
         // The rest of this slab (less than the block) stays unused until the slabs are handed out afresh.
         Slab* slab = m_slab ? m_slab->next : m_firstSlab;
-        if (!slab) {
-            slab = static_cast<Slab*>(::operator new(kSlabSize));
-            slab->next = nullptr;
-            (m_lastSlab ? m_lastSlab->next : m_firstSlab) = slab;
-            m_lastSlab = slab;
-        }
+        if (!slab) slab = MakeSlab();
         m_slab = slab;
         m_unused = reinterpret_cast<char*>(slab) + kGranule;
-        m_unusedSize = kSlabSize - kGranule;
+        m_unusedSize = slab->size - kGranule;
     }
     void* block = m_unused;
     m_unused += rounded;

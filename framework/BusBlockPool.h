@@ -5,7 +5,9 @@
 // block with its neighbours, and for following lists of freed blocks scattered over memory that left the
 // caches. The pool packs blocks without headers in slabs it never gives back; once every block is free
 // again (the end of an ordinary call) it hands the slabs out afresh from the start, so that the nodes of
-// the next call lie in memory in the order they are made and walked.
+// the next call lie in memory in the order they are made and walked. The first slabs are small, enough
+// for the trees of most calls; the further ones are large pages, so that a walk over a tree of tens of
+// megabytes does not also miss the processor's table of address translations at every 4 KiB.
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -14,7 +16,9 @@ class BusBlockPool {
   public:
     static constexpr std::size_t kGranule = 16;
     static constexpr std::size_t kLargestPooled = 512; // larger blocks are the heap's
-    static constexpr std::size_t kSlabSize = 64 * 1024;
+    static constexpr std::size_t kSlabSize = 64 * 1024; // the first slabs, from the heap
+    static constexpr std::size_t kSmallSlabs = 32;
+    static constexpr std::size_t kLargeSlabSize = 2 * 1024 * 1024; // the further ones, in large pages
 
     BusBlockPool() = default;
     // Frees the slabs: every block must have been released (or be no longer used).
@@ -40,10 +44,12 @@ class BusBlockPool {
     };
     struct Slab {
         Slab* next; // the slab made after this one
+        std::size_t size;
     };
     static constexpr std::size_t kClasses = kLargestPooled / kGranule;
     static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
     void* Carve(std::size_t rounded);
+    Slab* MakeSlab();
     // Calls come from the host's one thread in practice: an uncontended flag costs least.
     void Lock() noexcept {
         while (m_busy.exchange(true, std::memory_order_acquire)) {
@@ -57,6 +63,7 @@ class BusBlockPool {
     std::size_t m_live = 0;
     Slab* m_firstSlab = nullptr;
     Slab* m_lastSlab = nullptr;
+    std::size_t m_slabs = 0;
     Slab* m_slab = nullptr;   // the slab being handed out
     char* m_unused = nullptr; // its rest, handed out front to back
     std::size_t m_unusedSize = 0;

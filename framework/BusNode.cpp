@@ -10,13 +10,6 @@ namespace {
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
-// Length, first and last letter in upper case.
-std::uint32_t KeyTag(std::string_view key) {
-    if (key.empty()) return 0;
-    return static_cast<std::uint32_t>(key.size() & 0xFFFF) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(key.front()))) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(key.back()))) << 24;
-}
 inline bool SameNoCase(std::string_view a, std::string_view b) {
     // Descriptors carry keys in their declared case: most comparisons end here.
     if (a == b) return true;
@@ -31,7 +24,7 @@ CQ7BusNode::CQ7BusNode() = default;
 
 CQ7BusNode::~CQ7BusNode() {
     // Taken out first: a child that unlinks itself from us while it dies finds an empty list.
-    std::vector<std::unique_ptr<CQ7BusNode>> children = std::move(m_children);
+    ChildList children = std::move(m_children);
     m_children.clear();
     for (auto& child : children)
         child.reset();
@@ -136,30 +129,17 @@ CQ7BusNode* CQ7BusNode::FindNodeById(int id) {
     return nullptr;
 }
 
-CQ7BusNode::PropertySlot& CQ7BusNode::AddSlot(const BusPropertyFields& fields) {
-    PropertySlot& slot = m_properties.emplace_back();
-    slot.fields = &fields;
-    slot.keyTag = KeyTag(fields.m_strKey);
-    return slot;
-}
-
 CQ7BusProperty* CQ7BusNode::AddProperty(std::unique_ptr<CQ7BusProperty> property) {
     CQ7BusProperty* added = property.get();
-    AddSlot(*added).own = std::move(property);
+    m_properties.emplace_back(std::move(property));
     BusApplyOverride(*added, ReadPropertyOverride(m_nLevel, added->m_strKey));
     return added;
 }
 
 const BusPropertyFields& CQ7BusNode::AddProperty(const CQ7BusPropertyShape& shape, std::string* member) {
     const CQ7BusPropertyShape& shown = shape.ForLevel(m_nLevel);
-    PropertySlot& slot = AddSlot(shown.Fields());
-    if (member) {
-        slot.bound = member;
-        return shown.Fields();
-    }
-    slot.own = std::make_unique<CQ7BusProperty>(shown.Fields());
-    slot.fields = slot.own.get();
-    return *slot.fields;
+    if (member) return *m_properties.emplace_back(shown.Fields(), member).fields;
+    return *m_properties.emplace_back(std::make_unique<CQ7BusProperty>(shown.Fields())).fields;
 }
 
 CQ7BusProperty* CQ7BusNode::AddNameProperty(std::string* member) {
@@ -175,15 +155,14 @@ CQ7BusProperty* CQ7BusNode::AddNameProperty(std::string* member) {
 CQ7BusProperty* CQ7BusNode::GetProperty(int index) const {
     if (index < 0 || index >= GetPropertyCount()) return nullptr;
     PropertySlot& slot = m_properties[index];
-    if (!slot.own) {
+    if (!slot.Own()) {
         // Asked for itself, the property becomes this node's own, so that a change to it stays here.
-        slot.own = std::make_unique<CQ7BusProperty>(*slot.fields);
-        slot.own->m_pBoundValue = slot.bound;
-        slot.own->m_strValue = *slot.bound; // as a descriptor sets both
-        slot.fields = slot.own.get();
-        slot.bound = nullptr;
+        auto own = std::make_unique<CQ7BusProperty>(*slot.fields);
+        own->m_pBoundValue = slot.bound;
+        own->m_strValue = *slot.bound; // as a descriptor sets both
+        slot.MakeOwn(std::move(own));
     }
-    return slot.own.get();
+    return slot.Own();
 }
 
 CQ7BusProperty* CQ7BusNode::FindProperty(const std::string& key) const {
@@ -195,13 +174,11 @@ CQ7BusProperty* CQ7BusNode::FindPropertyByUpperKey(const std::string& upperKey) 
 }
 
 int CQ7BusNode::FindPropertyIndex(std::string_view key) const {
-    const std::uint32_t tag = KeyTag(key);
     // The last property of a key is the one the key names.
     const PropertySlot* const first = m_properties.data();
     for (const PropertySlot* slot = first + m_properties.size(); slot != first;) {
         --slot;
-        if (slot->keyTag == tag && SameNoCase(slot->fields->m_strKey, key))
-            return static_cast<int>(slot - first);
+        if (SameNoCase(slot->fields->m_strKey, key)) return static_cast<int>(slot - first);
     }
     return -1;
 }
@@ -214,21 +191,23 @@ const BusPropertyFields* CQ7BusNode::GetPropertyFields(int index) const {
 const std::string* CQ7BusNode::GetPropertyValue(int index) const {
     if (index < 0 || index >= GetPropertyCount()) return nullptr;
     const PropertySlot& slot = m_properties[index];
-    return slot.own ? &slot.own->CurrentValue() : slot.bound;
+    if (const CQ7BusProperty* own = slot.Own()) return &own->CurrentValue();
+    return slot.bound;
 }
 
 std::string* CQ7BusNode::GetPropertyBoundValue(int index) const {
     if (index < 0 || index >= GetPropertyCount()) return nullptr;
     const PropertySlot& slot = m_properties[index];
-    return slot.own ? slot.own->m_pBoundValue : slot.bound;
+    if (const CQ7BusProperty* own = slot.Own()) return own->m_pBoundValue;
+    return slot.bound;
 }
 
 void CQ7BusNode::SetPropertyValue(int index, std::string_view value) {
     if (index < 0 || index >= GetPropertyCount()) return;
     PropertySlot& slot = m_properties[index];
-    if (slot.own) {
-        slot.own->m_strValue.assign(value);
-        if (slot.own->m_pBoundValue) slot.own->m_pBoundValue->assign(value);
+    if (CQ7BusProperty* own = slot.Own()) {
+        own->m_strValue.assign(value);
+        if (own->m_pBoundValue) own->m_pBoundValue->assign(value);
     } else {
         slot.bound->assign(value);
     }

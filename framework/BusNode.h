@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BusBlockPool.h"
@@ -26,20 +27,51 @@ struct BusRect {
 using BusWindowHandle = std::intptr_t;
 
 class CQ7BusNode {
+  public:
+    // The children in order, owned. Their list lives in the node pool beside the nodes, so that a walk
+    // over the tree does not leave it for blocks scattered over the C heap.
+    using ChildList = std::vector<std::unique_ptr<CQ7BusNode>, BusNodeAllocator<std::unique_ptr<CQ7BusNode>>>;
+
   protected:
     // One property of this node: a shared shape whose value is the member bound to it, or a property of
     // its own (added as one, made from a shape bound to no member, or made from the shape when someone
-    // asked for the property itself). Four words, so that the slots of a node fill little memory.
-    struct PropertySlot {
-        const BusPropertyFields* fields = nullptr; // the shape's, or the own property's
-        std::string* bound = nullptr;              // for a shape; an own property has its own
-        std::unique_ptr<CQ7BusProperty> own;
-        std::uint32_t keyTag = 0; // of the key as it was added, so that most keys are told apart at once
+    // asked for the property itself). Two words, so that the slots of a node fill little memory.
+    class PropertySlot {
+      public:
+        PropertySlot(const BusPropertyFields& shape, std::string* member) : fields(&shape), bound(member) {}
+        explicit PropertySlot(std::unique_ptr<CQ7BusProperty> own) : fields(own.release()) {}
+        PropertySlot(PropertySlot&& other) noexcept : fields(other.fields), bound(other.bound) {
+            other.fields = nullptr;
+            other.bound = nullptr;
+        }
+        PropertySlot& operator=(PropertySlot&& other) noexcept {
+            if (this != &other) {
+                delete Own();
+                fields = std::exchange(other.fields, nullptr);
+                bound = std::exchange(other.bound, nullptr);
+            }
+            return *this;
+        }
+        ~PropertySlot() { delete Own(); }
+
+        // The own property; null for a shape's slot.
+        CQ7BusProperty* Own() const {
+            return bound || !fields ? nullptr
+                                    : static_cast<CQ7BusProperty*>(const_cast<BusPropertyFields*>(fields));
+        }
+        void MakeOwn(std::unique_ptr<CQ7BusProperty> own) {
+            delete Own();
+            fields = own.release();
+            bound = nullptr;
+        }
+
+        const BusPropertyFields* fields; // the shape's, or the own property
+        std::string* bound = nullptr;    // the member of a shape's slot; null for an own property
     };
 
     // First, beside the pointer to the table of virtual functions: a walk over a large tree (check,
     // destruction) then finds what it reads of each node in its first 64 bytes.
-    std::vector<std::unique_ptr<CQ7BusNode>> m_children;
+    ChildList m_children;
     mutable std::vector<PropertySlot, BusNodeAllocator<PropertySlot>> m_properties; // creation order
 
   public:
@@ -126,7 +158,7 @@ class CQ7BusNode {
     CQ7BusNode* AddChild(std::unique_ptr<CQ7BusNode> child);
     // Unlinks a child without deleting it; null when it is not a child of this node.
     std::unique_ptr<CQ7BusNode> DetachChild(CQ7BusNode* child);
-    const std::vector<std::unique_ptr<CQ7BusNode>>& Children() const { return m_children; }
+    const ChildList& Children() const { return m_children; }
 
     int m_nId = 0;
     int m_nLanguage = 0;
@@ -134,8 +166,8 @@ class CQ7BusNode {
     CQ7BusTree* m_pTree = nullptr;
     std::string m_strFlags = "-1";
     int m_nIndex = 0;
+    int m_nLevel = 0; // beside m_nIndex: two ints fill the word that one would pad
     CQ7BusNode* m_pParent = nullptr;
-    int m_nLevel = 0;
 
   protected:
     // Room for count properties, before a constructor adds them.
@@ -143,5 +175,4 @@ class CQ7BusNode {
 
   private:
     void AppendDescriptor(std::string& out) const;
-    PropertySlot& AddSlot(const BusPropertyFields& fields);
 };

@@ -132,7 +132,7 @@ namespace {
 // Exchanges the places of two children of a node (when both are there).
 void SwapChildren(CQ7BusNode* root, CQ7BusNode* a, CQ7BusNode* b) {
     if (!root || !a || !b) return;
-    auto& children = const_cast<std::vector<std::unique_ptr<CQ7BusNode>>&>(root->Children());
+    auto& children = const_cast<CQ7BusNode::ChildList&>(root->Children());
     auto first = children.end();
     auto second = children.end();
     for (auto it = children.begin(); it != children.end(); ++it) {

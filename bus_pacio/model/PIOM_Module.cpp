@@ -31,7 +31,7 @@ CPIOM_Module::CPIOM_Module() {
 }
 
 CPIOM_Module::~CPIOM_Module() {
-    std::vector<std::unique_ptr<CQ7BusNode>> children = std::move(m_children);
+    ChildList children = std::move(m_children);
     m_children.clear();
     for (auto& child : children)
         child.reset();
@@ -130,7 +130,7 @@ void CPIOM_Module::LoadFromIni(const CQ7RTLIni& ini, const std::string& section)
 void CPIOM_Module::AddSettingPages(BusWindowHandle, std::vector<std::unique_ptr<ISettingPage>>&) {}
 
 void CPIOM_Module::DeleteVariables() {
-    std::vector<std::unique_ptr<CQ7BusNode>> children = std::move(m_children);
+    ChildList children = std::move(m_children);
     m_children.clear();
     for (auto& child : children)
         child.reset();

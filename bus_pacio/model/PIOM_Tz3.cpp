@@ -111,7 +111,7 @@ void CPIOM_Tz3::DeleteVariables() {
 }
 
 void CPIOM_Tz3::DisposeChildren() {
-    std::vector<std::unique_ptr<CQ7BusNode>> children = std::move(m_children);
+    ChildList children = std::move(m_children);
     m_children.clear();
     for (auto& child : children) {
         if (dynamic_cast<CPIOM_Variable*>(child.get())) {

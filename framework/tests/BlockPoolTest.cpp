@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "BusBlockPool.h"
@@ -22,12 +23,13 @@ TEST(BlockPool, AFreedBlockServesTheNextBlockOfItsSizeOnly) {
     pool.Release(keep, 200);
 }
 
-// Blocks over several slabs keep their contents apart and aligned; once all are free, the next round
-// gets the same addresses in the order it asks, as memory laid out front to back.
+// Blocks over several slabs, small ones and large ones, keep their contents apart and aligned; once all
+// are free, the next round gets the same addresses in the order it asks, as memory laid out front to back.
 TEST(BlockPool, AllFreedStartsAgainFromTheFirstSlab) {
     BusBlockPool pool;
     const std::size_t sizes[] = {224, 96, 40};
-    const std::size_t count = 3 * BusBlockPool::kSlabSize / 100;
+    const std::size_t count =
+        (BusBlockPool::kSmallSlabs * BusBlockPool::kSlabSize + 2 * BusBlockPool::kLargeSlabSize) / 100;
     std::vector<char*> blocks;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t size = sizes[i % 3];
@@ -36,9 +38,10 @@ TEST(BlockPool, AllFreedStartsAgainFromTheFirstSlab) {
         std::memset(block, static_cast<int>(i & 0xFF), size);
         blocks.push_back(block);
     }
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::size_t b = 0; b < sizes[i % 3]; ++b)
-            ASSERT_EQ(static_cast<unsigned char>(blocks[i][b]), i & 0xFF) << "block " << i;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string expected(sizes[i % 3], static_cast<char>(i & 0xFF));
+        ASSERT_EQ(std::string(blocks[i], sizes[i % 3]), expected) << "block " << i;
+    }
     for (std::size_t i = 0; i < count; ++i)
         pool.Release(blocks[i], sizes[i % 3]);
     EXPECT_EQ(pool.LiveBlocks(), 0u);

@@ -161,7 +161,7 @@ void CQ7DlgConfig::DropSlot() {
     m_slotView.MoveSlot(dragged, target);
     // The root's children follow the slots, as the other moves keep them.
     if (m_pRootNode) {
-        auto& children = const_cast<std::vector<std::unique_ptr<CQ7BusNode>>&>(m_pRootNode->Children());
+        auto& children = const_cast<CQ7BusNode::ChildList&>(m_pRootNode->Children());
         std::vector<const CQ7BusNode*> order;
         for (int slot = 1; slot < count; ++slot)
             order.push_back(m_slotView.GetSlotItem(slot)->m_pModule.get());

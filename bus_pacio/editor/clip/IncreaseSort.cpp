@@ -68,7 +68,7 @@ int CQ7DlgConfig::SortVariables() {
     // A strict order kept stable: symbols byte by byte with case, equal ones in their order, and nodes
     // that are no channel variables after the variables. Each node's class is asked once, not at every
     // comparison.
-    auto& children = const_cast<std::vector<std::unique_ptr<CQ7BusNode>>&>(module->Children());
+    auto& children = const_cast<CQ7BusNode::ChildList&>(module->Children());
     struct Entry {
         CPIOM_Variable* variable;
         std::size_t place;
@@ -81,7 +81,7 @@ int CQ7DlgConfig::SortVariables() {
         if (!a.variable || !b.variable) return a.variable != nullptr && b.variable == nullptr;
         return a.variable->CompareSymbol(b.variable) < 0;
     });
-    std::vector<std::unique_ptr<CQ7BusNode>> sorted;
+    CQ7BusNode::ChildList sorted;
     sorted.reserve(children.size());
     for (const Entry& entry : entries)
         sorted.push_back(std::move(children[entry.place]));
