@@ -67,9 +67,10 @@ class CheckFixture {
         const fs::path bin = m_root / "bin";
         fs::create_directories(bin);
         fs::copy_file(std::string(Q7_STAGE_BIN) + "/Q7BusPacIo.so", bin / "Q7BusPacIo.so");
-        // The plug-in imports the window system from its own folder; the database comes from this
-        // program, which links it.
-        fs::copy_file(std::string(Q7_STAGE_BIN) + "/Q7WindowSystem.so", bin / "Q7WindowSystem.so");
+        // The plug-in imports the window system and the middleware from its own folder; the database
+        // comes from this program, which links it.
+        for (const char* library : {"Q7WindowSystem.so", "Q7MW.so"})
+            fs::copy_file(std::string(Q7_STAGE_BIN) + "/" + library, bin / library);
         Write(bin / "PacIoProfile" / "VX1010.ini",
               "[Profile]\r\nNAME=VX1010\r\nTYPE=CONTROLLER\r\nPLATFORM=VXA\r\nID=1\r\n");
         Write(bin / "PacIoProfile" / "B-DIO32.ini",
