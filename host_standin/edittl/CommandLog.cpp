@@ -28,15 +28,11 @@ void CommandLog::Add(std::intptr_t hwnd, std::span<const std::string_view> texts
 bool CommandLog::Read(std::size_t index, Z6EditTLLogEntry& entry) {
     if (index >= m_records.size()) return false;
     Record& record = m_records[index];
+    if (!record.argv) record.argv = std::make_unique<const char*[]>(std::max<std::size_t>(1, record.argc));
+    // The texts lie one after the other, the fault after the last.
     const char* text = record.texts;
-    if (!record.argv) {
-        record.argv = std::make_unique<const char*[]>(std::max<std::size_t>(1, record.argc));
-        for (std::uint32_t i = 0; i < record.argc; ++i, text += std::strlen(text) + 1)
-            record.argv[i] = text;
-    } else if (record.argc > 0) {
-        text = record.argv[record.argc - 1];
-        text += std::strlen(text) + 1;
-    }
+    for (std::uint32_t i = 0; i < record.argc; ++i, text += std::strlen(text) + 1)
+        record.argv[i] = text;
     entry.hwnd = record.hwnd;
     entry.argc = static_cast<int>(record.argc);
     entry.argv = record.argv.get();

@@ -186,7 +186,6 @@ const EditControl::Line* EditControl::FindLine(std::intptr_t item) const {
 std::intptr_t EditControl::NewLine(std::intptr_t parent, std::intptr_t position) {
     const std::intptr_t item = g_nextItem++;
     m_orderValid = false;
-    m_placeValid = false;
     Line& line = m_lines[item];
     line.parent = parent;
     line.cells.resize(std::max<std::size_t>(1, m_columns.size()));
@@ -362,7 +361,6 @@ std::intptr_t EditControl::Empty(const Args&) {
     m_lines.clear();
     m_roots.clear();
     m_orderValid = false;
-    m_placeValid = false;
     m_selection.clear();
     m_focusLine = 0;
     m_targetMark = 0;
@@ -565,7 +563,6 @@ std::intptr_t EditControl::SetCallback(const Args& a) {
     // An insertion sort stays in bounds and stable whatever the function answers.
     std::vector<std::intptr_t>& children = it->second.children;
     m_orderValid = false;
-    m_placeValid = false;
     for (std::size_t i = 1; i < children.size(); ++i) {
         for (std::size_t j = i;
              j > 0 && compare(m_lines.at(children[j - 1]).data, m_lines.at(children[j]).data) > 0; --j) {

@@ -202,7 +202,9 @@ class EditControl {
         std::size_t sibling = 0; // among the parent's children (or the top-level lines)
     };
     const Place* FindPlace(std::intptr_t item) const;
-    mutable std::unordered_map<std::intptr_t, Place> m_place; // valid while m_placeValid
+    // Valid while m_placeValid, which a rebuild of the display order clears: whatever changes the lines
+    // clears m_orderValid, and the places are found again after the order.
+    mutable std::unordered_map<std::intptr_t, Place> m_place;
     mutable bool m_orderValid = false;
     mutable bool m_placeValid = false;
     std::intptr_t m_focusLine = 0; // the selected line that "GetSelectedItem" answers; 0 when none

@@ -48,13 +48,9 @@ EditControl* FindControl(HWND hwnd) {
     return it == State().controls.end() ? nullptr : it->second.get();
 }
 
-void Log(HWND hwnd, std::span<const std::string_view> texts, std::intptr_t answer, std::string_view fault) {
-    State().log.Add(hwnd, texts, answer, fault);
-}
-
 void Log(HWND hwnd, std::initializer_list<std::string_view> texts, std::intptr_t answer,
          std::string_view fault) {
-    Log(hwnd, std::span<const std::string_view>(texts.begin(), texts.size()), answer, fault);
+    State().log.Add(hwnd, std::span<const std::string_view>(texts.begin(), texts.size()), answer, fault);
 }
 
 const char* Answer(std::optional<std::string> text) {
@@ -239,7 +235,7 @@ intptr_t Q7ExecuteCommand(intptr_t hwnd, int argc, const char** argv) {
             outcome = {0, "null text"};
         else
             outcome = control->Execute(texts);
-        Log(hwnd, texts, outcome.answer, outcome.fault);
+        State().log.Add(hwnd, texts, outcome.answer, outcome.fault);
         return outcome.answer;
     } catch (...) {
         return 0;
