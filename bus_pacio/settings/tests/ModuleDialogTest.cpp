@@ -2,8 +2,6 @@
 // driven as a user would through the dialog's handles. These cases need no grid.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "PIOM_Variable.h"
 #include "PluginFolder.h"
 #include "platform/ui/Bitmap.h"
+#include "testsupport/Bmp.h"
+#include "testsupport/TempFolder.h"
 
 using namespace platform;
 
@@ -20,30 +20,7 @@ namespace {
 
 // A 24-bit BMP of width x height in one colour.
 void WriteBmp(const std::string& path, int width, int height) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + row * height;
-    std::vector<unsigned char> b(static_cast<size_t>(size), 0);
-    auto put32 = [&b](size_t at, int v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + static_cast<size_t>(i)] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            b[54 + static_cast<size_t>(y * row + x * 3 + 2)] = 200; // red
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(b.data(), 1, b.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(testsupport::WriteFile(path, testsupport::SolidBmp(width, height, 200))); // red
 }
 
 using ModuleDialog = DialogFixture;

@@ -16,29 +16,15 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DragDrop.h"
+#include "testsupport/Bmp.h"
+#include "testsupport/TempFolder.h"
 
 namespace cliptest {
 
 inline constexpr int kSlotWidth = 60;
 
 inline void WriteBmp(const std::filesystem::path& path, int width, int height) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    std::string b(static_cast<std::size_t>(54 + row * height), '\0');
-    const auto put32 = [&b](std::size_t at, int v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<int>(b.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, width);
-    put32(22, height);
-    b[26] = 1;
-    b[28] = 24;
-    std::filesystem::create_directories(path.parent_path());
-    testsupport::WriteFile(path.string(), b);
+    testsupport::WriteFile(path.string(), testsupport::SolidBmp(width, height));
 }
 
 // A saved configuration, read back: sections by name, keys in upper case.
